@@ -1,0 +1,3 @@
+#include "store/load_saved_games.h"
+
+// Being written.

@@ -1,0 +1,3 @@
+#include "store/opponent_list.h"
+
+// Being written.

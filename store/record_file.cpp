@@ -1,0 +1,3 @@
+#include "store/record_file.h"
+
+// Being written.

@@ -1,0 +1,3 @@
+#include "store/saved_game_list.h"
+
+// Being written.

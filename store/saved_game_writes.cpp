@@ -1,0 +1,3 @@
+#include "store/saved_game_writes.h"
+
+// Being written.
