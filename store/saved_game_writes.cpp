@@ -3,6 +3,8 @@
 #include "store/file_replacement.h"
 #include "store/record_file.h"
 
+#include <memory>
+
 namespace store {
 namespace {
 
@@ -20,15 +22,19 @@ bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord
                     platform::FileServices& files) {
     if (number < 1 || number > state.SavedGameCount)
         return false;
-    return ReplaceFile(files, state.SavedGamesFile,
-                       [&](platform::RandomAccessFile& old, std::uint64_t oldSize,
-                           platform::RandomAccessFile& target) {
-                           // A file cut short since it was loaded no longer holds the record.
-                           if (oldSize / RecordSize < static_cast<std::uint64_t>(number))
-                               return false;
-                           return CopyBytes(old, 0, target, 0, oldSize) &&
-                                  WriteRecordAt(target, number, record);
-                       });
+    // Written in place: only the record's own 808 bytes change, inside the file's
+    // present length, so the write needs no new space on the disk.
+    std::unique_ptr<platform::RandomAccessFile> file =
+        files.Open(state.SavedGamesFile, platform::OpenMode::ReadWriteCreate);
+    if (!file)
+        return false;
+    std::uint64_t size = 0;
+    // A file cut short since it was loaded no longer holds the record.
+    const bool written = file->Size(size) &&
+                         size / RecordSize >= static_cast<std::uint64_t>(number) &&
+                         WriteRecordAt(*file, number, record) && file->Flush();
+    const bool closed = file->Close();
+    return written && closed;
 }
 
 bool AppendSavedGame(const modStructure& state, const SavedGameRecord& record,

@@ -1,8 +1,8 @@
 #pragma once
-// The three ways the editor changes data\savedgames.ars. Each writes the new file
-// whole beside the old one (data\savedgames.ars.new), pushes it to the disk and
-// renames it over the old file; each returns false (and leaves the file on disk as
-// it was) when the work did not reach the disk whole. None shows a message.
+// The three ways the editor changes data\savedgames.ars. A record is written in
+// place; appending and removing write the new file whole beside the old one
+// (data\savedgames.ars.new), push it to the disk and rename it over the old file.
+// Each returns false when the work did not reach the disk whole. None shows a message.
 
 #include "platform/file_services.h"
 #include "store/modStructure.h"

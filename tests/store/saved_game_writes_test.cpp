@@ -112,15 +112,12 @@ TEST_F(SavedGameWritesTest, RemoveCarriesOverTheRecordsPastThe254th) {
     EXPECT_EQ(SavedGamesOnDisk(), SavedGamesFileBytes(expected));
 }
 
-// Every write path under every failure of the disk: the call says so, the file on
-// disk keeps every byte, and no temporary file is left behind.
+// Appending and removing under every failure of the disk: the call says so, the file
+// on disk keeps every byte, and no temporary file is left behind.
 TEST_F(SavedGameWritesTest, AFailingDiskLeavesTheFileAsItWas) {
     const auto records = RandomRecords(300);
     using Operation = std::function<bool(platform::FileServices&)>;
     const std::pair<std::string, Operation> operations[] = {
-        {"write", [&](auto& files) { return store::WriteSavedGame(state, 2, edited, files); }},
-        {"write at 254",
-         [&](auto& files) { return store::WriteSavedGame(state, 254, edited, files); }},
         {"append", [&](auto& files) { return store::AppendSavedGame(state, edited, files); }},
         {"remove", [&](auto& files) { return store::RemoveSavedGame(state, 1, files); }},
         {"remove at 254", [&](auto& files) { return store::RemoveSavedGame(state, 254, files); }},
@@ -153,6 +150,37 @@ TEST_F(SavedGameWritesTest, AFailingDiskLeavesTheFileAsItWas) {
             EXPECT_FALSE(operation(files));
             EXPECT_EQ(SavedGamesOnDisk(), original);
             EXPECT_EQ(DataFolderNames(), namesBefore);
+        }
+    }
+}
+
+// A record written in place: whatever fails, the call says so and nothing outside
+// the record's own 808 bytes changes; when nothing could be written, nothing did.
+TEST_F(SavedGameWritesTest, AFailingDiskTouchesNothingButTheRecordWritten) {
+    const auto records = RandomRecords(300);
+    for (int number : {2, 254}) {
+        const std::string original = LoadFile(records, std::string(100, 't'));
+        std::vector<std::pair<std::string, FailingFileServices>> faults;
+        for (std::uint64_t budget :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{RecordSize - 1}})
+            faults.emplace_back("full after " + std::to_string(budget) + " bytes",
+                                FailingFileServices(platform::SystemFileServices(), budget));
+        faults.emplace_back("flush fails", FailingFileServices(platform::SystemFileServices()));
+        faults.back().second.FailFlush();
+        faults.emplace_back("close fails", FailingFileServices(platform::SystemFileServices()));
+        faults.back().second.FailClose();
+        for (auto& [fault, files] : faults) {
+            SCOPED_TRACE("record " + std::to_string(number) + ", " + fault);
+            folder.Write(testing_support::SavedGamesPath, original);
+            EXPECT_FALSE(store::WriteSavedGame(state, number, edited, files));
+            const std::string after = SavedGamesOnDisk();
+            ASSERT_EQ(after.size(), original.size());
+            const std::size_t start = (number - 1) * RecordSize;
+            EXPECT_EQ(after.substr(0, start), original.substr(0, start));
+            EXPECT_EQ(after.substr(start + RecordSize), original.substr(start + RecordSize));
+            if (fault == "full after 0 bytes") {
+                EXPECT_EQ(after, original);
+            }
         }
     }
 }
