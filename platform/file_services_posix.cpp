@@ -15,8 +15,7 @@ public:
     explicit PosixFile(int fd) : fd_(fd) {}
     ~PosixFile() override { Close(); }
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
-                std::size_t& got) override {
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
         got = 0;
         auto* out = static_cast<char*>(buffer);
         while (got < length) {
@@ -36,8 +35,7 @@ public:
         std::size_t done = 0;
         const auto* in = static_cast<const char*>(buffer);
         while (done < length) {
-            ssize_t n =
-                ::pwrite(fd_, in + done, length - done, static_cast<off_t>(offset + done));
+            ssize_t n = ::pwrite(fd_, in + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -72,6 +70,17 @@ private:
 bool IsDirectory(const std::string& posixPath) {
     struct stat st;
     return ::stat(posixPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes a rename in the folder durable; the rename itself has already happened.
+void SyncFolderOf(const std::string& posixPath) {
+    std::size_t slash = posixPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : posixPath.substr(0, slash + 1);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 std::string BaseName(const std::string& posixPath) {
@@ -131,7 +140,15 @@ public:
     }
 
     bool RenameOver(const std::string& from, const std::string& to) override {
-        return ::rename(ResolvePosixPath(from).c_str(), ResolvePosixPath(to).c_str()) == 0;
+        const std::string source = ResolvePosixPath(from);
+        const std::string target = ResolvePosixPath(to);
+        // A file the user has made read-only is not replaced, as on the game's platform.
+        if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+            return false;
+        if (::rename(source.c_str(), target.c_str()) != 0)
+            return false;
+        SyncFolderOf(target);
+        return true;
     }
 
     bool ReadWholeFile(const std::string& path, std::string& content) override {
@@ -162,9 +179,7 @@ public:
         return !name.empty() && name[0] != '.';
     }
 
-    bool IsFolder(const std::string& path) override {
-        return IsDirectory(ResolvePosixPath(path));
-    }
+    bool IsFolder(const std::string& path) override { return IsDirectory(ResolvePosixPath(path)); }
 };
 
 } // namespace

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -16,22 +18,23 @@ bool Exists(const std::string& path) {
 }
 
 // The entry of `folder` whose name matches `name` without regard to case, or
-// `name` itself when the folder holds none (or cannot be read).
+// `name` itself when the folder holds none (or cannot be read). The exact spelling
+// wins; among other spellings the first in byte order does, whatever order the
+// folder lists them in.
 std::string FindEntry(const std::string& folder, const std::string& name) {
     if (Exists(folder + "/" + name))
         return name;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return name;
-    std::string found = name;
+    std::string found;
     while (dirent* entry = ::readdir(dir)) {
-        if (SameNameIgnoringCase(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
-        }
+        const std::string candidate = entry->d_name;
+        if (SameNameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+            found = candidate;
     }
     ::closedir(dir);
-    return found;
+    return found.empty() ? name : found;
 }
 
 } // namespace

@@ -37,6 +37,11 @@ struct SavedGameListEntry {
 struct OpponentRow {
     std::string Name;
     std::string FileBase;
+
+    bool operator==(const OpponentRow& other) const {
+        return Name == other.Name && FileBase == other.FileBase;
+    }
+    bool operator!=(const OpponentRow& other) const { return !(*this == other); }
 };
 
 struct modStructure {

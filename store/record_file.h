@@ -4,10 +4,14 @@
 #include "platform/file_services.h"
 #include "store/saved_game_record.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace store {
+
+// The byte offset of record n (from 1); false when n names no record.
+bool RecordOffset(long n, std::uint64_t& offset);
 
 class RecordFile {
 public:
@@ -32,6 +36,7 @@ public:
 private:
     platform::FileServices& files_;
     std::unique_ptr<platform::RandomAccessFile> file_;
+    bool written_ = false;
 };
 
 } // namespace store

@@ -1,0 +1,182 @@
+// The file services as both backends must give them: run natively against the POSIX
+// one and under Wine against the Windows one.
+#include "platform/file_services.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using platform::OpenMode;
+using testing_support::TempFolder;
+
+class FileServicesTest : public ::testing::Test {
+protected:
+    std::string GamePath(const std::string& relative) const {
+        std::string path = folder.GamePath() + relative;
+        for (char& c : path) {
+            if (c == '/')
+                c = '\\';
+        }
+        return path;
+    }
+
+    std::set<std::string> NamesIn(const std::string& relative) const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path(relative)))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    platform::FileServices& files = platform::SystemFileServices();
+    TempFolder folder;
+};
+
+std::string EveryByteValue(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+    return bytes;
+}
+
+TEST_F(FileServicesTest, OpenModes) {
+    folder.Write("data/existing.bin", "existing bytes");
+    std::filesystem::create_directories(folder.Path("data/folder"));
+    struct Case {
+        std::string path;
+        OpenMode mode;
+        bool opens;
+        std::string contentAfter; // of the file at `path`, when it opened
+    };
+    const Case cases[] = {
+        {"data/existing.bin", OpenMode::ReadOnly, true, "existing bytes"},
+        {"data/existing.bin", OpenMode::ReadWriteCreate, true, "existing bytes"},
+        {"data/missing.bin", OpenMode::ReadOnly, false, ""},
+        {"data/created.bin", OpenMode::ReadWriteCreate, true, ""},
+        {"data/existing.bin", OpenMode::CreateTruncate, true, ""},
+        {"nodata/file.bin", OpenMode::ReadWriteCreate, false, ""},
+        {"nodata/file.bin", OpenMode::CreateTruncate, false, ""},
+        {"data/folder", OpenMode::ReadOnly, false, ""},
+        {"data/folder", OpenMode::ReadWriteCreate, false, ""},
+        {"data/folder", OpenMode::CreateTruncate, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " mode " + std::to_string(static_cast<int>(c.mode)));
+        auto file = files.Open(GamePath(c.path), c.mode);
+        ASSERT_EQ(file != nullptr, c.opens);
+        if (file) {
+            EXPECT_TRUE(file->Close());
+            EXPECT_EQ(folder.Read(c.path), c.contentAfter);
+        }
+    }
+    EXPECT_FALSE(folder.Exists("data/missing.bin"));
+    EXPECT_FALSE(folder.Exists("nodata"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("data/folder")));
+}
+
+TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
+    auto file = files.Open(GamePath("file.bin"), OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->WriteAt(0, "abcdef", 6));
+    ASSERT_TRUE(file->WriteAt(10, "XY", 2)); // past the end: the gap reads as zeros
+    ASSERT_TRUE(file->WriteAt(2, "--", 2));
+    std::uint64_t size = 0;
+    ASSERT_TRUE(file->Size(size));
+    EXPECT_EQ(size, 12u);
+    char buffer[32];
+    std::size_t got = 0;
+    ASSERT_TRUE(file->ReadAt(8, buffer, sizeof buffer, got));
+    EXPECT_EQ(std::string(buffer, got), std::string("\0\0XY", 4));
+    ASSERT_TRUE(file->ReadAt(12, buffer, sizeof buffer, got));
+    EXPECT_EQ(got, 0u);
+    ASSERT_TRUE(file->ReadAt(1000, buffer, sizeof buffer, got));
+    EXPECT_EQ(got, 0u);
+    EXPECT_TRUE(file->Flush());
+    EXPECT_TRUE(file->Close());
+    EXPECT_TRUE(file->Close());
+    EXPECT_EQ(folder.Read("file.bin"), std::string("ab--ef\0\0\0\0XY", 12));
+}
+
+TEST_F(FileServicesTest, CopyWholeFileMakesAByteCopyOrNothing) {
+    const std::string bytes = EveryByteValue(200 * 1024 + 3);
+    folder.Write("data/source.ars", bytes);
+    folder.Write("data/target.old", std::string(300 * 1024, 'o'));
+    ASSERT_TRUE(files.CopyWholeFile(GamePath("data/source.ars"), GamePath("data/target.old")));
+    EXPECT_EQ(folder.Read("data/target.old"), bytes);
+    folder.Write("data/empty.ars", "");
+    ASSERT_TRUE(files.CopyWholeFile(GamePath("data/empty.ars"), GamePath("data/target.old")));
+    EXPECT_EQ(folder.Read("data/target.old"), "");
+
+    // A missing source leaves the target alone.
+    folder.Write("data/target.old", "earlier copy");
+    EXPECT_FALSE(files.CopyWholeFile(GamePath("data/missing.ars"), GamePath("data/target.old")));
+    EXPECT_EQ(folder.Read("data/target.old"), "earlier copy");
+    // A folder in the target's place is not replaced.
+    std::filesystem::create_directories(folder.Path("data/folder.old"));
+    EXPECT_FALSE(files.CopyWholeFile(GamePath("data/source.ars"), GamePath("data/folder.old")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("data/folder.old")));
+}
+
+TEST_F(FileServicesTest, RemoveAndRenameOver) {
+    folder.Write("data/old.ars", "old");
+    folder.Write("data/new.tmp", "new");
+    ASSERT_TRUE(files.RenameOver(GamePath("data/new.tmp"), GamePath("data/old.ars")));
+    EXPECT_EQ(NamesIn("data"), std::set<std::string>{"old.ars"});
+    EXPECT_EQ(folder.Read("data/old.ars"), "new");
+    EXPECT_FALSE(files.RenameOver(GamePath("data/missing.tmp"), GamePath("data/old.ars")));
+    EXPECT_EQ(folder.Read("data/old.ars"), "new");
+
+    ASSERT_TRUE(files.RemoveFile(GamePath("data/old.ars")));
+    EXPECT_FALSE(folder.Exists("data/old.ars"));
+    EXPECT_FALSE(files.RemoveFile(GamePath("data/old.ars")));
+    EXPECT_FALSE(files.RemoveFile(GamePath("data")));
+    EXPECT_TRUE(folder.Exists("data"));
+}
+
+TEST_F(FileServicesTest, ReadWholeFile) {
+    const std::string bytes = EveryByteValue(70 * 1024);
+    folder.Write("whole.bin", bytes);
+    std::string content = "stale";
+    ASSERT_TRUE(files.ReadWholeFile(GamePath("whole.bin"), content));
+    EXPECT_EQ(content, bytes);
+    EXPECT_FALSE(files.ReadWholeFile(GamePath("missing.bin"), content));
+    EXPECT_EQ(content, "");
+}
+
+TEST_F(FileServicesTest, PlainFilesAndFolders) {
+    folder.Write("Game/carma2.exe", "game");
+    const std::pair<std::string, bool> plain[] = {
+        {"Game/carma2.exe", true},   {"GAME/CARMA2.EXE", true},   {"game/Carma2.Exe", true},
+        {"Game/carma2.ex", false},   {"Game/missing.exe", false}, {"Game", false},
+        {"Other/carma2.exe", false},
+    };
+    for (const auto& [path, expected] : plain)
+        EXPECT_EQ(files.IsPlainFile(GamePath(path)), expected) << path;
+    EXPECT_TRUE(files.IsFolder(GamePath("GAME")));
+    EXPECT_FALSE(files.IsFolder(GamePath("Game/carma2.exe")));
+    EXPECT_FALSE(files.IsFolder(GamePath("missing")));
+}
+
+// The game's own file names are matched without regard to case; a file that has to
+// be created gets the name as written, inside the folder that was found.
+TEST_F(FileServicesTest, NamesAreMatchedWithoutRegardToCase) {
+    folder.Write("DATA/SAVEDGAMES.ARS", "records");
+    std::string content;
+    ASSERT_TRUE(files.ReadWholeFile(GamePath("data/savedgames.ars"), content));
+    EXPECT_EQ(content, "records");
+
+    ASSERT_TRUE(
+        files.CopyWholeFile(GamePath("data/savedgames.ars"), GamePath("data/savedgames.old")));
+    auto created = files.Open(GamePath("Data/New.tmp"), OpenMode::CreateTruncate);
+    ASSERT_TRUE(created);
+    created->Close();
+    EXPECT_EQ(NamesIn("DATA"),
+              (std::set<std::string>{"SAVEDGAMES.ARS", "savedgames.old", "New.tmp"}));
+    ASSERT_TRUE(files.RenameOver(GamePath("data/new.tmp"), GamePath("data/savedgames.ars")));
+    EXPECT_EQ(NamesIn("DATA").size(), 2u);
+    EXPECT_EQ(folder.Read("DATA/SAVEDGAMES.ARS"), "");
+}
+
+} // namespace

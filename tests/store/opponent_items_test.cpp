@@ -1,0 +1,117 @@
+#include "store/decimal_number.h"
+#include "store/item_reader.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+std::vector<std::string> ItemsOf(const std::string& bytes) {
+    testing_support::TempFolder folder;
+    folder.Write("items.txt", bytes);
+    auto file = platform::SystemFileServices().Open(folder.GamePath() + "items.txt",
+                                                    platform::OpenMode::ReadOnly);
+    EXPECT_TRUE(file);
+    std::vector<std::string> items;
+    if (!file)
+        return items;
+    store::ItemReader reader(*file);
+    std::string item;
+    while (reader.Next(item))
+        items.push_back(item);
+    // Reading past the end stays an error.
+    EXPECT_FALSE(reader.Next(item));
+    EXPECT_TRUE(reader.AtEnd());
+    return items;
+}
+
+using Items = std::vector<std::string>;
+using ItemCases = std::vector<std::pair<std::string, Items>>;
+
+void ExpectItems(const ItemCases& cases) {
+    for (const auto& [bytes, items] : cases)
+        EXPECT_EQ(ItemsOf(bytes), items) << "input \"" << bytes << "\"";
+}
+
+TEST(ItemReader, SplitsAtCommasAndLineEnds) {
+    ExpectItems({
+        {"", {}},
+        {"a,b\r\nc", {"a", "b", "c"}},
+        {"a,b\r\nc\r\n", {"a", "b", "c"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a"}},
+        {",", {""}},
+        {"  a,   b  ", {"a", "b  "}},
+        {"\t a", {"a"}},
+        {"   ", {""}},
+        // A lone CR or LF ends a line as CR LF does.
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"x\"y,z", {"x\"y", "z"}},
+    });
+}
+
+TEST(ItemReader, QuotedItems) {
+    ExpectItems({
+        {"\"a,b\",c", {"a,b", "c"}},
+        {"  \"Mr. X, Jr.\"  \r\nnext", {"Mr. X, Jr.", "next"}},
+        {"\"name\"dropped,kept", {"name", "kept"}},
+        {"\"name\" dropped\r\nkept", {"name", "kept"}},
+        {"\"\",x", {"", "x"}},
+        {"\"open to the end", {"open to the end"}},
+        // A missing closing quote costs its own line only.
+        {"\"open\r\nnext,item", {"open", "next", "item"}},
+    });
+}
+
+TEST(ItemReader, KeepsEveryByteAndLongItems) {
+    const std::string binary("a\0\x80\xFF\x1A z", 8);
+    EXPECT_EQ(ItemsOf(binary + ",b"), Items({binary, "b"}));
+    // Longer than any buffer the reader uses.
+    const std::string longItem(3 * 1024 * 1024 + 17, 'L');
+    EXPECT_EQ(ItemsOf(longItem + "\r\nend"), Items({longItem, "end"}));
+}
+
+std::optional<std::int64_t> Rounded(const std::string& text, std::int64_t subtract) {
+    std::int64_t result = 0;
+    if (!store::RoundDecimal(text, subtract, result))
+        return std::nullopt;
+    return result;
+}
+
+TEST(RoundDecimal, RoundsExactlyWithHalvesToEven) {
+    const std::tuple<std::string, std::int64_t, std::int64_t> cases[] = {
+        {"3", 1, 2},
+        {"+3", 1, 2},
+        {"-3", 1, -4},
+        {"007", 0, 7},
+        {"3.5", 1, 2},   // 2.5
+        {"4.5", 1, 4},   // 3.5
+        {"1.5", 1, 0},   // 0.5
+        {"0.5", 1, 0},   // -0.5
+        {"-0.5", 1, -2}, // -1.5
+        {"-0.5", 0, 0},
+        {"-1.5", 0, -2},
+        {"2.5", 0, 2},
+        {"2.5000000000000000000001", 0, 3},
+        {"2.4999999999999999999999", 0, 2},
+        {"2.50000", 0, 2},
+        {"9.9", 0, 10},
+        {".5", 0, 0},
+        {"7.", 0, 7},
+        {"0", 1, -1},
+        {"-0", 1, -1},
+        {"32768", 1, 32767},
+    };
+    for (const auto& [text, subtract, expected] : cases)
+        EXPECT_EQ(Rounded(text, subtract), expected) << "\"" << text << "\" - " << subtract;
+    for (const char* text : {"1234567890123456789012345", "", ".", "-", "+.", " 3", "3 ", "1e3",
+                             "1,5", "--1", "1.2.3", "0x10", "t 4"})
+        EXPECT_EQ(Rounded(text, 0), std::nullopt) << "\"" << text << "\"";
+}
+
+} // namespace

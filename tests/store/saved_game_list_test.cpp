@@ -1,0 +1,156 @@
+#include "store/saved_game_list.h"
+#include "tests/support/fixture_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using store::SavedGameRecord;
+namespace layout = store::layout;
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+void SetText(SavedGameRecord& record, std::size_t offset, const std::string& bytes) {
+    std::memcpy(record.bytes().data() + offset, bytes.data(), bytes.size());
+}
+
+void SetLevels(SavedGameRecord& record, std::array<std::int32_t, 6> values) {
+    record.SetArmorLevel(values[0]);
+    record.SetArmorMax(values[1]);
+    record.SetPowerLevel(values[2]);
+    record.SetPowerMax(values[3]);
+    record.SetOffenceLevel(values[4]);
+    record.SetOffenceMax(values[5]);
+}
+
+SavedGameRecord WorkedExampleRecord() {
+    SavedGameRecord record = testing_support::RandomRecord(11);
+    SetText(record, layout::ListTextAOffset, std::string("ABC\0wxyz", 8));
+    SetText(record, layout::ListTextBOffset, "DEFGHIJ     ");
+    record.SetPlayerName(std::string("Max\0", 4));
+    record.SetProgress(35);
+    record.SetMoney(500);
+    SetLevels(record, {5, 10, 3, 7, 2, 4});
+    return record;
+}
+
+TEST(SavedGameListEntry, WorkedExample) {
+    const auto entry = store::BuildSavedGameListEntry(WorkedExampleRecord());
+    EXPECT_EQ(entry.TextColumn, "ABC DEFGHIJ            ");
+    EXPECT_EQ(entry.NameColumn, "Max      ");
+    EXPECT_EQ(entry.MissionColumn, "9  ");
+    EXPECT_EQ(entry.MoneyColumn, "500         ");
+    EXPECT_EQ(entry.LevelsColumn, " 5| 10  3| 7  2| 4       ");
+    EXPECT_EQ(entry.Text(),
+              "ABC DEFGHIJ            Max      9  500          5| 10  3| 7  2| 4       ");
+    EXPECT_EQ(entry.Text().size(), 72u);
+}
+
+TEST(SavedGameListEntry, FieldTextStopsAtTheFirstNulOrIsTrimmed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\0BCDEFGH", 8), ""},
+        {std::string("  AB\0   ", 8), "  AB"},
+        {std::string("AB\0CD\0EF", 8), "AB"},
+        {std::string("A\0\xFF\x80xxxx", 8), "A"},
+        {"  XY        ", "XY"},
+        {"            ", ""},
+        {"ABCDEFGH", "ABCDEFGH"},
+        {"\xE9t\xE9  ", "\xE9t\xE9"},
+        {"\t x \t", "\t x \t"},
+    };
+    for (const auto& [field, text] : cases)
+        EXPECT_EQ(store::FieldText(field), text) << "field \"" << field << "\"";
+}
+
+TEST(SavedGameListEntry, TextAndNameColumns) {
+    struct Case {
+        std::string listTextA, listTextB, playerName;
+        std::string textColumn, nameColumn;
+    };
+    const Case cases[] = {
+        {std::string(8, '\0'), "  XY        ", "ABCDEFGH", " XY                    ", "ABCDEFGH "},
+        {"ABCDEFGH", std::string(12, '\0'), std::string("  AB\0   ", 8), "ABCDEFGH               ",
+         "  AB     "},
+        {"ABCDEFGH", "IJKLMNOPQRST", "        ", "ABCDEFGH IJKLMNOPQRST  ", "         "},
+    };
+    for (const Case& c : cases) {
+        SavedGameRecord record = WorkedExampleRecord();
+        SetText(record, layout::ListTextAOffset, c.listTextA);
+        SetText(record, layout::ListTextBOffset, c.listTextB);
+        record.SetPlayerName(c.playerName);
+        const auto entry = store::BuildSavedGameListEntry(record);
+        EXPECT_EQ(entry.TextColumn, c.textColumn);
+        EXPECT_EQ(entry.NameColumn, c.nameColumn);
+    }
+}
+
+TEST(SavedGameListEntry, MissionColumnFollowsProgress) {
+    const std::pair<std::int32_t, std::string> cases[] = {
+        {Int32Min, "1  "}, {-7, "1  "}, {0, "1  "},        {1, "1  "},  {4, "1  "},
+        {5, "2  "},        {8, "2  "},  {32, "8  "},       {33, "9  "}, {35, "9  "},
+        {36, "9  "},       {37, "10 "}, {Int32Max, "10 "},
+    };
+    for (const auto& [progress, column] : cases) {
+        SavedGameRecord record = WorkedExampleRecord();
+        record.SetProgress(progress);
+        EXPECT_EQ(store::BuildSavedGameListEntry(record).MissionColumn, column)
+            << "progress " << progress;
+    }
+    // A mission m chosen in the editor stores 4m - 1, which shows m again.
+    for (int m = 1; m <= 10; ++m)
+        EXPECT_EQ(store::MissionOfProgress(4 * m - 1), m);
+}
+
+TEST(SavedGameListEntry, MoneyColumn) {
+    const std::pair<std::int32_t, std::string> cases[] = {{0, "0           "},
+                                                          {-1, "-1          "},
+                                                          {Int32Min, "-2147483648 "},
+                                                          {Int32Max, "2147483647  "}};
+    for (const auto& [money, column] : cases) {
+        SavedGameRecord record = WorkedExampleRecord();
+        record.SetMoney(money);
+        EXPECT_EQ(store::BuildSavedGameListEntry(record).MoneyColumn, column);
+    }
+}
+
+TEST(SavedGameListEntry, LevelsColumn) {
+    const std::pair<std::array<std::int32_t, 6>, std::string> cases[] = {
+        {{0, 0, 0, 0, 0, 0}, " 0| 0  0| 0  0| 0        "},
+        {{30, 30, 30, 30, 30, 30}, " 30| 30  30| 30  30| 30  "},
+        {{-1, 10, 3, 7, 2, 4}, "-1| 10  3| 7  2| 4       "},
+        {{100, 100, 100, 100, 100, 100}, " 100| 100  100| 100  100|"},
+        {{Int32Min, Int32Min, 0, 0, 0, 0}, "-2147483648|-2147483648  "},
+    };
+    for (const auto& [levels, column] : cases) {
+        SavedGameRecord record = WorkedExampleRecord();
+        SetLevels(record, levels);
+        EXPECT_EQ(store::BuildSavedGameListEntry(record).LevelsColumn, column);
+    }
+}
+
+TEST(SavedGameList, BuildsEntriesOneToTheCount) {
+    store::modStructure state;
+    state.SavedGameCount = 2;
+    state.SavedGames[1] = WorkedExampleRecord();
+    state.SavedGames[2] = testing_support::MakeRecord(4);
+    state.SavedGames[3] = WorkedExampleRecord(); // above the count: not listed
+    state.SavedGameList.resize(3);
+    state.SavedGameList[0].TextColumn = "untouched";
+    store::BuildSavedGameList(state);
+    EXPECT_EQ(state.SavedGameList[0].TextColumn, "untouched");
+    EXPECT_EQ(state.SavedGameList[1].Text(),
+              store::BuildSavedGameListEntry(WorkedExampleRecord()).Text());
+    EXPECT_EQ(state.SavedGameList[2].NameColumn, "Player   ");
+    EXPECT_EQ(state.SavedGameList.size(), 3u);
+
+    // No saved game: nothing happens.
+    store::modStructure empty;
+    empty.SavedGameList.resize(1);
+    store::BuildSavedGameList(empty);
+    EXPECT_EQ(empty.SavedGameList[0].Text(), std::string(72, ' '));
+}
+
+} // namespace

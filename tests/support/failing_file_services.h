@@ -1,0 +1,53 @@
+#pragma once
+// File services like a disk that fills up: they pass everything to the real ones,
+// but the files opened through them take only `writableBytes` bytes of writes in
+// all; the write that crosses the limit writes what still fits and fails. Flushing,
+// closing and renaming can be made to fail as well.
+
+#include "platform/file_services.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace testing_support {
+
+class FailingFileServices final : public platform::FileServices {
+public:
+    explicit FailingFileServices(
+        platform::FileServices& real,
+        std::uint64_t writableBytes = std::numeric_limits<std::uint64_t>::max())
+        : real_(real), writable_(writableBytes) {}
+
+    void FailFlush() { failFlush_ = true; }
+    void FailClose() { failClose_ = true; }
+    void FailRename() { failRename_ = true; }
+    // Bytes written through the files so far, failed writes included.
+    std::uint64_t BytesWritten() const { return written_; }
+
+    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path,
+                                                     platform::OpenMode mode) override;
+    bool CopyWholeFile(const std::string& from, const std::string& to) override {
+        return real_.CopyWholeFile(from, to);
+    }
+    bool RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
+    bool RenameOver(const std::string& from, const std::string& to) override {
+        return !failRename_ && real_.RenameOver(from, to);
+    }
+    bool ReadWholeFile(const std::string& path, std::string& content) override {
+        return real_.ReadWholeFile(path, content);
+    }
+    bool IsPlainFile(const std::string& path) override { return real_.IsPlainFile(path); }
+    bool IsFolder(const std::string& path) override { return real_.IsFolder(path); }
+
+private:
+    friend class FailingFile;
+
+    platform::FileServices& real_;
+    std::uint64_t writable_;
+    std::uint64_t written_ = 0;
+    bool failFlush_ = false;
+    bool failClose_ = false;
+    bool failRename_ = false;
+};
+
+} // namespace testing_support
