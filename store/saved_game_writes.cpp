@@ -16,6 +16,14 @@ bool WriteRecordAt(platform::RandomAccessFile& file, long n, const SavedGameReco
            file.WriteAt(offset, record.bytes().data(), record.bytes().size());
 }
 
+bool ReadRecordAt(platform::RandomAccessFile& file, long n, SavedGameRecord& record) {
+    std::uint64_t offset = 0;
+    std::size_t got = 0;
+    return RecordOffset(n, offset) &&
+           file.ReadAt(offset, record.bytes().data(), record.bytes().size(), got) &&
+           got == record.bytes().size();
+}
+
 } // namespace
 
 bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord& record,
@@ -29,10 +37,16 @@ bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord
     if (!file)
         return false;
     std::uint64_t size = 0;
+    SavedGameRecord stored;
     // A file cut short since it was loaded no longer holds the record.
-    const bool written = file->Size(size) &&
+    const bool present = file->Size(size) &&
                          size / RecordSize >= static_cast<std::uint64_t>(number) &&
-                         WriteRecordAt(*file, number, record) && file->Flush();
+                         ReadRecordAt(*file, number, stored);
+    const bool written = present && WriteRecordAt(*file, number, record) && file->Flush();
+    // A write that stopped part-way leaves a saved game half old, half new: put the
+    // stored bytes back, so that a failure reported leaves the file as it was.
+    if (present && !written && WriteRecordAt(*file, number, stored))
+        file->Flush();
     const bool closed = file->Close();
     return written && closed;
 }
