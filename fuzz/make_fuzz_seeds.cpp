@@ -1,0 +1,98 @@
+// Writes the fuzzers' starting inputs with our own fixture writer:
+//
+//   make_fuzz_seeds OPPONENT_FOLDER LOADER_FOLDER
+#include "fuzz/game_input.h"
+#include "tests/support/fixture_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FixtureOpponent;
+using testing_support::NumberedOpponentList;
+using testing_support::OpponentListBytes;
+
+std::string WithLineFeedsOnly(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '\r')
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> OpponentSeeds() {
+    const std::string outOfOrder = OpponentListBytes(
+        3, {{2, "Two", "two.txt"}, {0, "  Zero  ", "a.b.c"}, {1, "\"Quoted, with comma\"", ".x"}});
+    return {
+        {"none", NumberedOpponentList(0)},
+        {"one", NumberedOpponentList(1)},
+        {"eighty", NumberedOpponentList(80)},
+        {"hundred", NumberedOpponentList(100)},
+        {"out-of-order", outOfOrder},
+        {"line-feeds-only", WithLineFeedsOnly(outOfOrder)},
+        {"fewer-blocks-than-count", OpponentListBytes(5, {{0, "A", "a.txt"}, {2, "C", "c.txt"}})},
+        {"index-out-of-range", OpponentListBytes(2, {{0, "A", "a.txt"}, {7, "H", "h.txt"}})},
+        {"no-dot-in-file-name", OpponentListBytes(2, {{0, "A", "a"}, {1, "B", "b.txt"}})},
+        {"noise-between-blocks",
+         "4.0\r\nxx// Opponent 4\r\n// opponent 1\r\n\"unclosed,\r\n" +
+             OpponentListBytes(4, {{1, "B", "b.txt"}, {3, "D", "d.txt"}}).substr(3)},
+        {"negative-count", "-3\r\n" + NumberedOpponentList(2).substr(3)},
+    };
+}
+
+std::vector<std::pair<std::string, std::string>> LoaderSeeds() {
+    auto records = [](int count, bool random) {
+        std::vector<store::SavedGameRecord> list;
+        for (int i = 0; i < count; ++i) {
+            const auto seed = static_cast<std::uint32_t>(i + 1);
+            list.push_back(random ? testing_support::RandomRecord(seed)
+                                  : testing_support::MakeRecord(seed));
+        }
+        return list;
+    };
+    using testing_support::SavedGamesFileBytes;
+    const std::string opponents = NumberedOpponentList(80);
+    return {
+        {"empty", fuzzing::JoinGameInput("", "")},
+        {"short-tail-only", fuzzing::JoinGameInput(std::string(807, 't'), opponents)},
+        {"one", fuzzing::JoinGameInput(SavedGamesFileBytes(records(1, false)), opponents)},
+        {"three-and-tail",
+         fuzzing::JoinGameInput(SavedGamesFileBytes(records(3, false), std::string(100, 't')),
+                                NumberedOpponentList(3))},
+        {"seven-random", fuzzing::JoinGameInput(SavedGamesFileBytes(records(7, true)), opponents)},
+        {"254", fuzzing::JoinGameInput(SavedGamesFileBytes(records(254, false)), opponents)},
+        {"255-random", fuzzing::JoinGameInput(SavedGamesFileBytes(records(255, true)), "")},
+    };
+}
+
+bool WriteSeeds(const fs::path& folder,
+                const std::vector<std::pair<std::string, std::string>>& seeds) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream out(folder / ("seed-" + name), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", (folder / name).string().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds OPPONENT_FOLDER LOADER_FOLDER\n");
+        return 2;
+    }
+    return WriteSeeds(argv[1], OpponentSeeds()) && WriteSeeds(argv[2], LoaderSeeds()) ? 0 : 1;
+}

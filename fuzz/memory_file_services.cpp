@@ -1,0 +1,100 @@
+#include "fuzz/memory_file_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fuzzing {
+namespace {
+
+class MemoryFile final : public platform::RandomAccessFile {
+public:
+    explicit MemoryFile(std::shared_ptr<std::string> content) : content_(std::move(content)) {}
+
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
+        got = 0;
+        if (offset >= content_->size())
+            return true;
+        got = static_cast<std::size_t>(std::min<std::uint64_t>(length, content_->size() - offset));
+        std::memcpy(buffer, content_->data() + offset, got);
+        return true;
+    }
+
+    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
+        const std::uint64_t end = offset + length;
+        if (end < offset || end > content_->max_size())
+            return false;
+        if (content_->size() < end)
+            content_->resize(static_cast<std::size_t>(end));
+        std::memcpy(content_->data() + offset, buffer, length);
+        return true;
+    }
+
+    bool Size(std::uint64_t& size) override {
+        size = content_->size();
+        return true;
+    }
+    bool Flush() override { return true; }
+    bool Close() override { return true; }
+
+private:
+    std::shared_ptr<std::string> content_;
+};
+
+} // namespace
+
+void MemoryFileServices::Put(const std::string& path, std::string content) {
+    files_[path] = std::make_shared<std::string>(std::move(content));
+}
+
+bool MemoryFileServices::Get(const std::string& path, std::string& content) const {
+    auto it = files_.find(path);
+    if (it == files_.end())
+        return false;
+    content = *it->second;
+    return true;
+}
+
+std::unique_ptr<platform::RandomAccessFile> MemoryFileServices::Open(const std::string& path,
+                                                                     platform::OpenMode mode) {
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        if (mode == platform::OpenMode::ReadOnly)
+            return nullptr;
+        it = files_.emplace(path, std::make_shared<std::string>()).first;
+    } else if (mode == platform::OpenMode::CreateTruncate) {
+        it->second->clear();
+    }
+    return std::make_unique<MemoryFile>(it->second);
+}
+
+bool MemoryFileServices::CopyWholeFile(const std::string& from, const std::string& to) {
+    auto it = files_.find(from);
+    if (it == files_.end())
+        return false;
+    Put(to, *it->second);
+    return true;
+}
+
+bool MemoryFileServices::RemoveFile(const std::string& path) {
+    return files_.erase(path) > 0;
+}
+
+bool MemoryFileServices::RenameOver(const std::string& from, const std::string& to) {
+    auto it = files_.find(from);
+    if (it == files_.end())
+        return false;
+    auto content = it->second;
+    files_.erase(it);
+    files_[to] = std::move(content);
+    return true;
+}
+
+bool MemoryFileServices::ReadWholeFile(const std::string& path, std::string& content) {
+    return Get(path, content);
+}
+
+bool MemoryFileServices::IsPlainFile(const std::string& path) {
+    return files_.find(path) != files_.end();
+}
+
+} // namespace fuzzing

@@ -1,0 +1,33 @@
+#pragma once
+// File services over a map of file contents, so the fuzz targets read their input
+// without touching the disk. Paths are plain keys; folders are not modelled.
+
+#include "platform/file_services.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace fuzzing {
+
+class MemoryFileServices final : public platform::FileServices {
+public:
+    void Put(const std::string& path, std::string content);
+    // The content of `path`; false when no such file exists.
+    bool Get(const std::string& path, std::string& content) const;
+
+    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path,
+                                                     platform::OpenMode mode) override;
+    bool CopyWholeFile(const std::string& from, const std::string& to) override;
+    bool RemoveFile(const std::string& path) override;
+    bool RenameOver(const std::string& from, const std::string& to) override;
+    bool ReadWholeFile(const std::string& path, std::string& content) override;
+    bool IsPlainFile(const std::string& path) override;
+    bool IsFolder(const std::string&) override { return false; }
+
+private:
+    // Shared with the open files, so a file removed while open stays readable.
+    std::map<std::string, std::shared_ptr<std::string>> files_;
+};
+
+} // namespace fuzzing
