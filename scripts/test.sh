@@ -24,3 +24,41 @@ export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 ctest --test-dir build/windows -j "$jobs" --output-on-failure
+
+echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON >/dev/null
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+echo "== Fuzzing the opponent-list reader and the saved-game loader"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELKARO_GUI=OFF -DVELKARO_TESTS=OFF -DVELKARO_FUZZ=ON -DVELKARO_SANITIZE=ON >/dev/null
+cmake --build build/fuzz -j "$jobs"
+fuzz=build/fuzz/fuzz
+rm -rf build/fuzz/corpus build/fuzz/artifacts
+mkdir -p build/fuzz/artifacts
+"$fuzz/make_fuzz_seeds" build/fuzz/corpus/opponent_list build/fuzz/corpus/load_saved_games
+# name, longest input: the loader's inputs reach past 254 saved games.
+fuzzers=("opponent_list 65536" "load_saved_games 262144")
+pids=()
+for entry in "${fuzzers[@]}"; do
+    read -r name max_len <<<"$entry"
+    "$fuzz/${name}_fuzzer" -max_total_time=60 -rss_limit_mb=2048 -max_len="$max_len" \
+        -timeout=10 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$name-" \
+        "build/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+for i in "${!fuzzers[@]}"; do
+    read -r name _ <<<"${fuzzers[$i]}"
+    if wait "${pids[$i]}"; then
+        echo "$name: $(grep -E '^Done [0-9]+ runs' "build/fuzz/$name.log")"
+    else
+        echo "$name: FAILED (input kept in build/fuzz/artifacts)"
+        tail -n 60 "build/fuzz/$name.log"
+        failed=1
+    fi
+done
+exit "$failed"
