@@ -1,0 +1,178 @@
+// The saved-game store on game folders of our own: the load of a full saved-game
+// file beside a plain read of the same bytes, the list entries, a large opponent
+// list, and a record written in place into files of several sizes.
+#include "bench/bench_results.h"
+#include "store/load_saved_games.h"
+#include "store/opponent_list.h"
+#include "store/record_file.h"
+#include "store/saved_game_list.h"
+#include "store/saved_game_writes.h"
+#include "tests/support/failing_file_services.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testing_support::TempFolder;
+constexpr std::size_t RecordSize = store::layout::RecordSize;
+constexpr int OpponentCount = 80;
+
+std::vector<store::SavedGameRecord> Records(int count) {
+    std::vector<store::SavedGameRecord> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(testing_support::MakeRecord(static_cast<std::uint32_t>(i + 1)));
+    return records;
+}
+
+// A game folder with `records` saved games and the usual opponent list.
+std::unique_ptr<TempFolder> GameFolder(int records) {
+    auto folder = std::make_unique<TempFolder>();
+    folder->Write("data/savedgames.ars", testing_support::SavedGamesFileBytes(Records(records)));
+    folder->Write("data/Opponent.txt", testing_support::NumberedOpponentList(OpponentCount));
+    return folder;
+}
+
+const TempFolder& FullGameFolder() {
+    static const auto folder = GameFolder(store::MaxSavedGames);
+    return *folder;
+}
+
+// The whole file in one read.
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void BM_LoadSavedGames(benchmark::State& bench) {
+    store::modStructure state;
+    state.GamePath = FullGameFolder().GamePath();
+    for (auto _ : bench) {
+        store::LoadSavedGames(state);
+        benchmark::DoNotOptimize(state.SavedGameCount);
+    }
+    if (state.SavedGameCount != store::MaxSavedGames || state.LastOpponent != OpponentCount - 1)
+        bench.SkipWithError("the game folder did not load whole");
+}
+BENCHMARK(BM_LoadSavedGames)->Unit(benchmark::kMicrosecond);
+
+// What any reader of the two files pays at least: their bytes into memory.
+void BM_PlainReadOfTheSameFiles(benchmark::State& bench) {
+    const TempFolder& folder = FullGameFolder();
+    for (auto _ : bench) {
+        std::string savedGames = ReadFile(folder.Path("data/savedgames.ars"));
+        std::string opponents = ReadFile(folder.Path("data/Opponent.txt"));
+        benchmark::DoNotOptimize(savedGames.data());
+        benchmark::DoNotOptimize(opponents.data());
+    }
+}
+BENCHMARK(BM_PlainReadOfTheSameFiles)->Unit(benchmark::kMicrosecond);
+
+// The two parts of the load that touch the saved-game file, each alone: the backup
+// copy, and the records read one by one as the loader reads them.
+void BM_LoadPartBackupCopy(benchmark::State& bench) {
+    const std::string game = FullGameFolder().GamePath();
+    for (auto _ : bench) {
+        if (!platform::SystemFileServices().CopyWholeFile(game + "data\\savedgames.ars",
+                                                          game + "data\\savedgames.old"))
+            bench.SkipWithError("no backup copy");
+    }
+}
+BENCHMARK(BM_LoadPartBackupCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPartRecordReads(benchmark::State& bench) {
+    const std::string path = FullGameFolder().GamePath() + "data\\savedgames.ars";
+    std::vector<store::SavedGameRecord> records(store::SavedGamesTableSize);
+    for (auto _ : bench) {
+        store::RecordFile file(platform::SystemFileServices());
+        file.Open(path);
+        for (long n = 1; n <= store::MaxSavedGames; ++n)
+            file.Read(n, records[static_cast<std::size_t>(n)]);
+        file.Close();
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(BM_LoadPartRecordReads)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildSavedGameList(benchmark::State& bench) {
+    store::modStructure state;
+    state.GamePath = FullGameFolder().GamePath();
+    store::LoadSavedGames(state);
+    for (auto _ : bench) {
+        store::BuildSavedGameList(state);
+        benchmark::DoNotOptimize(state.SavedGameList.data());
+    }
+}
+BENCHMARK(BM_BuildSavedGameList)->Unit(benchmark::kMicrosecond);
+
+// 1,000 opponents followed by lines of items the reader passes over, about 1 MB.
+void BM_LoadOpponents1MB(benchmark::State& bench) {
+    std::string list = testing_support::NumberedOpponentList(1000);
+    for (int line = 0; list.size() < 1024 * 1024; ++line)
+        list += "Notes " + std::to_string(line) + ",on the car,\"and, the driver\",0.75\r\n";
+    TempFolder folder;
+    folder.Write("data/Opponent.txt", list);
+    store::modStructure state;
+    state.OpponentFile = folder.GamePath() + "data\\Opponent.txt";
+    for (auto _ : bench) {
+        store::LoadOpponents(state);
+        benchmark::DoNotOptimize(state.Opponents.data());
+    }
+    if (state.LastOpponent != 999 || state.Opponents[999].Name != "Opponent999")
+        bench.SkipWithError("the opponent list did not load whole");
+    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * list.size()));
+}
+BENCHMARK(BM_LoadOpponents1MB)->Unit(benchmark::kMicrosecond);
+
+// Record 2 written in place, through services that count the bytes written.
+void BM_WriteSavedGame(benchmark::State& bench) {
+    const auto records = static_cast<int>(bench.range(0));
+    const auto folder = GameFolder(records);
+    store::modStructure state;
+    state.GamePath = folder->GamePath();
+    store::LoadSavedGames(state);
+    const store::SavedGameRecord edited = testing_support::RandomRecord(99);
+    testing_support::FailingFileServices counting(platform::SystemFileServices());
+    for (auto _ : bench) {
+        if (!store::WriteSavedGame(state, 2, edited, counting))
+            bench.SkipWithError("the record was not written");
+    }
+    bench.counters["file_bytes"] = static_cast<double>(records * RecordSize);
+    bench.counters["bytes_written"] = benchmark::Counter(
+        static_cast<double>(counting.BytesWritten()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WriteSavedGame)->Arg(8)->Arg(254)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+void PrintBytesWrittenPerRecordWrite(const bench::BenchResults& results) {
+    for (const char* records : {"8", "254", "4096"}) {
+        const auto result = results.find(std::string("BM_WriteSavedGame/") + records);
+        if (result == results.end())
+            continue;
+        const double written = result->second.counters.at("bytes_written");
+        std::printf("%-48s %6.0f B  (target %zu B: %s)\n",
+                    (std::string("record write, file of ") + records + " records").c_str(), written,
+                    RecordSize, written == RecordSize ? "met" : "NOT met");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bench::BenchResults results;
+    if (!bench::RunBenchmarks(argc, argv, results))
+        return 1;
+    std::printf("\n");
+    bench::PrintRatio(results, "LoadSavedGames / plain read of the same bytes", "BM_LoadSavedGames",
+                      "BM_PlainReadOfTheSameFiles", 2.0);
+    PrintBytesWrittenPerRecordWrite(results);
+    return 0;
+}
