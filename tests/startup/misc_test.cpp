@@ -1,4 +1,5 @@
 #include "startup/Misc.h"
+#include "startup/modStartup.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ TEST(GetIniString, GivesTheValueOrNothing) {
     EXPECT_EQ(GetIniString("Missing", "CarmageddonPath", file), "");
     EXPECT_EQ(GetIniString("INFO", "CarmageddonPath", folder.GamePath() + "Missing.ini"), "");
     EXPECT_EQ(GetIniString("INFO", "CarmageddonPath", folder.GamePath() + "no\\Velkaro.ini"), "");
+}
+
+TEST(SettingsFilePath, IsTheTitleWithIniInTheProgramsFolder) {
+    EXPECT_EQ(startup::SettingsFilePath("C:\\Programs\\Velkaro"),
+              "C:\\Programs\\Velkaro\\Velkaro.ini");
+    EXPECT_EQ(startup::SettingsFilePath("C:"), "C:\\Velkaro.ini");
 }
 
 } // namespace
