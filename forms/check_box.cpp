@@ -26,6 +26,7 @@ void CheckBox::SetForeColor(const QColor& color) {
 
 void CheckBox::SetBackColor(const QColor& color) {
     setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
     SetWidgetColor(*this, QPalette::Window, color);
 }
 
