@@ -9,6 +9,8 @@ namespace forms {
 CommandButton::CommandButton(QWidget* container, const TwipsRect& place) : QPushButton(container) {
     setGeometry(place.ToPixels());
     setFocusPolicy(Qt::StrongFocus);
+    // Enter clicks the focused button as the space bar does, also outside dialogs.
+    setAutoDefault(true);
     // Without tracking a widget sees no MouseMove while no mouse button is down.
     setMouseTracking(true);
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);

@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -20,19 +19,33 @@ int& OpenForms() {
     return count;
 }
 
-// Runs once control is back in an event loop, so that the handler that closed the
+bool& ProgramRunning() {
+    static bool running = false;
+    return running;
+}
+
+// Runs once control is back in the event loop, so that the handler that closed the
 // last window ends first; a window opened meanwhile keeps the program running.
 void EndProgramWhenNoFormIsOpen() {
     QMetaObject::invokeMethod(
         qApp,
         [] {
-            if (OpenForms() == 0 && QThread::currentThread()->loopLevel() > 0)
+            if (OpenForms() == 0 && ProgramRunning())
                 QCoreApplication::quit();
         },
         Qt::QueuedConnection);
 }
 
 } // namespace
+
+int RunProgram() {
+    if (OpenForms() == 0)
+        return 0;
+    ProgramRunning() = true;
+    const int code = QApplication::exec();
+    ProgramRunning() = false;
+    return code;
+}
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,8 +1,7 @@
 #pragma once
 // A top-level window: caption, icon, a fixed client area with a background colour,
 // optionally a menu bar. Load runs once, before the window is first shown; a
-// window closed during its Load is never shown. When the last window has closed
-// and no handler is running, the program ends.
+// window closed during its Load is never shown.
 
 #include "forms/menu.h"
 #include "forms/twips.h"
@@ -62,5 +61,9 @@ private:
     bool open_ = false; // loading or shown
     QEventLoop* modalLoop_ = nullptr;
 };
+
+// Handles the windows' events until the last window has closed and no handler is
+// running; returns at once when no window is open (loading or shown).
+int RunProgram();
 
 } // namespace forms

@@ -131,8 +131,9 @@ TEST_F(ControlsTest, AButtonRaisesMouseMoveWithoutAPressedButtonAndClickFromTheK
     EXPECT_EQ(moves.at(0).at(0).toInt(), 0) << "no button held";
     EXPECT_FLOAT_EQ(moves.at(0).at(2).toFloat(), 30);
     QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 } // namespace

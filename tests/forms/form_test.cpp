@@ -58,4 +58,37 @@ TEST(Form, TheClientAreaHasItsSizeInTwipsBelowTheMenuBar) {
     form.Close();
 }
 
+// A fault would keep the loop running: end it with another code instead.
+int RunProgramWithWatchdog() {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    return forms::RunProgram();
+}
+
+TEST(Form, TheProgramEndsWhenItsLastWindowHasClosed) {
+    forms::Form first;
+    forms::Form second;
+    first.Show();
+    second.Show();
+    bool runningAfterFirst = false;
+    QTimer::singleShot(0, [&] {
+        first.Close();
+        QTimer::singleShot(0, [&] {
+            runningAfterFirst = true;
+            second.close(); // as the title bar's close button does
+        });
+    });
+    EXPECT_EQ(RunProgramWithWatchdog(), 0);
+    EXPECT_TRUE(runningAfterFirst);
+}
+
+TEST(Form, AProgramWhoseWindowClosedDuringLoadEndsAtOnce) {
+    forms::Form form;
+    QObject::connect(&form, &forms::Form::Load, [&] { form.Close(); });
+    EXPECT_FALSE(form.Show());
+    EXPECT_EQ(RunProgramWithWatchdog(), 0);
+}
+
 } // namespace
