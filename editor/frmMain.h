@@ -1,0 +1,131 @@
+#pragma once
+// The main window: the saved-game list, the editors of the shown saved game, the
+// commands and the Edit menu. Its procedures are public so that tests can drive
+// them directly. Each concern lives in its own frmMain_*.cpp; the events of the
+// controls are hooked up in frmMain_wiring.cpp.
+
+#include "forms/check_box.h"
+#include "forms/command_button.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
+#include "forms/frame.h"
+#include "forms/image.h"
+#include "forms/label.h"
+#include "forms/menu.h"
+#include "forms/picture_box.h"
+#include "forms/text_box.h"
+#include "platform/file_services.h"
+#include "store/modStructure.h"
+
+#include <cstdint>
+
+namespace editor {
+
+class frmMain : public forms::Form {
+public:
+    // Neither is owned: the program's entry (or a test) keeps them alive.
+    frmMain(store::modStructure& state, platform::FileServices& files, QWidget* parent = nullptr);
+
+    store::modStructure& State;
+    platform::FileServices& Files;
+
+    // Controls (frmMain_layout.cpp), in the window's control order.
+    forms::CommandButton* btnDownSkill = nullptr;
+    forms::CommandButton* btnDownMission = nullptr;
+    forms::CommandButton* btnUpSkill = nullptr;
+    forms::CommandButton* btnUpMission = nullptr;
+    forms::CommandButton* DownButton = nullptr;
+    forms::CommandButton* UpButton = nullptr;
+    forms::Frame* frmOffence = nullptr;
+    forms::ControlArray<forms::PictureBox> OffenceBox; // 0 to 30, 0 hidden
+    forms::Label* Label3 = nullptr;
+    forms::Image* Image4 = nullptr;
+    forms::Frame* frmPower = nullptr;
+    forms::ControlArray<forms::PictureBox> PowerBox; // 0 to 30, 0 hidden
+    forms::Label* Label2 = nullptr;
+    forms::Image* Image3 = nullptr;
+    forms::Frame* frmArmor = nullptr;
+    forms::ControlArray<forms::PictureBox> ArmorBox; // 0 to 30, 0 hidden
+    forms::Label* Label4 = nullptr;
+    forms::Image* Image2 = nullptr;
+    forms::TextBox* txtMoney = nullptr;
+    forms::TextBox* txtUserName = nullptr;
+    forms::CommandButton* cmdDefault = nullptr;
+    forms::CommandButton* cmdApply = nullptr;
+    forms::CommandButton* cmdDone = nullptr;
+    forms::Frame* OpponentCarsFrame = nullptr;
+    forms::ControlArray<forms::CheckBox> chkOpponentsCar; // 0 to 79
+    forms::Frame* SavedGameFrame = nullptr;
+    forms::ControlArray<forms::Label> SavedGame; // 1 to 6 the list lines, 0 hidden
+    forms::Image* Image1 = nullptr;
+    forms::Label* lblMission = nullptr;
+    forms::Image* Image5 = nullptr;
+    forms::Label* lblSkill = nullptr;
+    forms::Menu* mnuEdit = nullptr;
+    forms::MenuItem* mnuNewSave = nullptr;
+    forms::MenuItem* mnuRemove = nullptr;
+
+    // The window's own state.
+    bool RecordLoaded = false;      // false while a saved game is put into the controls
+    bool RecordChanged = false;     // the shown saved game has edits not yet written
+    std::uint8_t MissionNumber = 0; // 1 to 10 once a saved game is shown
+    std::uint8_t SkillLevel = 0;    // 0, 1, 2 are the three skills
+
+    // Records an edit: marks the record changed and enables Apply (frmMain.cpp).
+    void MarkChanged();
+
+    // Focus follows the pointer over the nine buttons (frmMain.cpp).
+    void btnDownSkill_MouseMove(int Button, int Shift, float X, float Y);
+    void btnDownMission_MouseMove(int Button, int Shift, float X, float Y);
+    void btnUpSkill_MouseMove(int Button, int Shift, float X, float Y);
+    void btnUpMission_MouseMove(int Button, int Shift, float X, float Y);
+    void DownButton_MouseMove(int Button, int Shift, float X, float Y);
+    void UpButton_MouseMove(int Button, int Shift, float X, float Y);
+    void cmdApply_MouseMove(int Button, int Shift, float X, float Y);
+    void cmdDefault_MouseMove(int Button, int Shift, float X, float Y);
+    void cmdDone_MouseMove(int Button, int Shift, float X, float Y);
+
+    // The saved-game list (frmMain_list.cpp). A top of 0 stands for the newest
+    // saved game; with none loaded both throw FormError after hiding the lines.
+    void ShowSavedGameList(std::int16_t top);
+    // Hides the six lines and fills them from `top`, which must be a saved game;
+    // the scroll buttons stay as they are.
+    void RefillSavedGameLines(std::int16_t top);
+
+    // Level boxes (frmMain_levels.cpp).
+    void DrawLevelBoxes(const store::SavedGameRecord& record);
+    void ArmorBox_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void PowerBox_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void OffenceBox_MouseDown(int Index, int Button, int Shift, float X, float Y);
+
+    // Skill and mission (frmMain_skill_mission.cpp).
+    void ShowSkill(const store::SavedGameRecord& record);
+    void ApplySkill();
+    void ShowMission(const store::SavedGameRecord& record);
+    void ApplyMission();
+    void btnUpSkill_Click();
+    void btnDownSkill_Click();
+    void btnUpMission_Click();
+    void btnDownMission_Click();
+
+    // Opponents' cars (frmMain_cars.cpp).
+    void ListOpponents();
+    void ShowOpponentCars(const store::SavedGameRecord& record);
+    void StoreOpponentCars();
+    void chkOpponentsCar_MouseDown(int Index, int Button, int Shift, float X, float Y);
+
+private:
+    void CreateControls(); // frmMain_layout.cpp
+    void SetTabOrder();    // frmMain_layout.cpp
+    void WireEvents();     // frmMain_wiring.cpp
+
+    forms::ControlArray<forms::PictureBox>& LevelBoxes(store::LevelKind kind);
+    void PaintLevelBoxes(store::LevelKind kind, std::int32_t level, std::int32_t maximum);
+    void PressLevelBox(store::LevelKind kind, int index, int button);
+    // Asked before the user ticks a car: a saved game holds at most 60.
+    bool MayTickAnotherCar();
+    // The highest box that ListOpponents showed, -1 for none.
+    int LastShownCarBox() const;
+};
+
+} // namespace editor

@@ -1,0 +1,49 @@
+// The six lines of the saved-game list, newest saved game first.
+
+#include "editor/form_error.h"
+#include "editor/frmMain.h"
+#include "store/saved_game_list.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int ListLineCount = 6;
+// Scrolling makes sense only with more saved games than lines.
+constexpr int SavedGamesToScroll = ListLineCount + 1;
+// The record number, "-" and blanks: at most three digits, so always 4 characters.
+constexpr std::size_t NumberPrefixWidth = 4;
+
+// The record number leads the caption and is the text before its first "-": the
+// list reads it back from there.
+std::string LineCaption(const store::modStructure& state, int recordNumber) {
+    return store::FixedWidth(store::DecimalText(recordNumber) + "-", NumberPrefixWidth) +
+           state.SavedGameList[static_cast<std::size_t>(recordNumber)].Text();
+}
+
+} // namespace
+
+void frmMain::ShowSavedGameList(std::int16_t top) {
+    const std::int16_t count = State.SavedGameCount;
+    RefillSavedGameLines(top == 0 || top > count ? count : top);
+    const bool canScroll = count >= SavedGamesToScroll;
+    UpButton->SetEnabled(canScroll);
+    DownButton->SetEnabled(canScroll);
+}
+
+void frmMain::RefillSavedGameLines(std::int16_t top) {
+    for (int line = 1; line <= ListLineCount; ++line)
+        SavedGame(line)->SetVisible(false);
+    if (top < 1 || top > State.SavedGameCount ||
+        static_cast<std::size_t>(top) >= State.SavedGameList.size())
+        throw FormError(FailureNumber::NoSavedGameToShow, "There is no saved game to show");
+    for (int line = 1; line <= ListLineCount; ++line) {
+        const int recordNumber = top - (line - 1);
+        if (recordNumber < 1)
+            break;
+        SavedGame(line)->SetCaption(LineCaption(State, recordNumber));
+        SavedGame(line)->SetVisible(true);
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,79 @@
+#include "tests/editor/main_window_fixture.h"
+
+#include "editor/main_window_colors.h"
+#include "store/saved_game_list.h"
+#include "tests/support/fixture_writer.h"
+
+#include <QTest>
+
+namespace editor_testing {
+
+void MainWindowTest::ShowRecord(const store::SavedGameRecord& record) {
+    Form.RecordLoaded = false;
+    State.CurrentGame = record;
+    Form.ShowSkill(State.CurrentGame);
+    Form.DrawLevelBoxes(State.CurrentGame);
+    Form.ShowOpponentCars(State.CurrentGame);
+    Form.ShowMission(State.CurrentGame);
+    Form.RecordLoaded = true;
+    Form.RecordChanged = false;
+    Form.cmdApply->SetEnabled(false);
+}
+
+void MainWindowTest::ListOpponents(int count) {
+    State.Opponents.clear();
+    for (int i = 0; i < count; ++i)
+        State.Opponents.push_back({"Opponent" + std::to_string(i), "opp" + std::to_string(i)});
+    State.LastOpponent = static_cast<std::int16_t>(count - 1);
+    Form.ListOpponents();
+}
+
+void MainWindowTest::LoadSavedGames(int count) {
+    for (int n = 1; n <= count; ++n) {
+        store::SavedGameRecord record = testing_support::MakeRecord(static_cast<std::uint32_t>(n));
+        record.SetMoney(1000 * n);
+        record.SetProgress(n % 40);
+        State.SavedGames[static_cast<std::size_t>(n)] = record;
+    }
+    State.SavedGameCount = static_cast<std::int16_t>(count);
+    State.SavedGameList.assign(static_cast<std::size_t>(count) + 1, {});
+    store::BuildSavedGameList(State);
+}
+
+std::string LevelColors(const forms::ControlArray<forms::PictureBox>& boxes) {
+    std::string letters;
+    for (int k = 1; k <= 30; ++k) {
+        const QColor color = boxes(k)->BackColor();
+        if (color == editor::colors::LevelYellow())
+            letters += 'Y';
+        else if (color == editor::colors::MaximumBlue())
+            letters += 'B';
+        else if (color == editor::colors::DarkGreen())
+            letters += 'G';
+        else
+            letters += '?';
+    }
+    return letters;
+}
+
+std::string ExpectedLevelColors(int level, int maximum) {
+    std::string letters;
+    for (int k = 1; k <= 30; ++k)
+        letters += k <= level ? 'Y' : k <= maximum ? 'B' : 'G';
+    return letters;
+}
+
+std::vector<int> TickedCars(const editor::frmMain& form) {
+    std::vector<int> ticked;
+    for (int i = 0; i < 80; ++i) {
+        if (form.chkOpponentsCar(i)->Value() == 1)
+            ticked.push_back(i);
+    }
+    return ticked;
+}
+
+void Click(QWidget* control, Qt::MouseButton button, QPoint at) {
+    QTest::mouseClick(control, button, {}, at);
+}
+
+} // namespace editor_testing

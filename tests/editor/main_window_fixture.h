@@ -1,0 +1,42 @@
+#pragma once
+// A main window over a fresh shared state, with message boxes scripted per test.
+
+#include "editor/frmMain.h"
+#include "tests/forms/scripted_message_boxes.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace editor_testing {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    // Puts a record into the editors the way loading a saved game does, so that
+    // later edits count.
+    void ShowRecord(const store::SavedGameRecord& record);
+    // Opponents named Opponent0, Opponent1, ... listed on the car boxes.
+    void ListOpponents(int count);
+    // Saved games 1 to count, built with the list entries.
+    void LoadSavedGames(int count);
+
+    bool ApplyEnabled() const { return Form.cmdApply->isEnabled(); }
+
+    store::modStructure State;
+    gui_testing::ScriptedMessageBoxes Boxes;
+    editor::frmMain Form{State, platform::SystemFileServices()};
+};
+
+// The colours of boxes 1 to 30 as letters: Y yellow, B blue, G dark green, ? other.
+std::string LevelColors(const forms::ControlArray<forms::PictureBox>& boxes);
+// What boxes 1 to 30 should show for a level and a maximum.
+std::string ExpectedLevelColors(int level, int maximum);
+
+// The indexes of the ticked boxes among 0 to 79.
+std::vector<int> TickedCars(const editor::frmMain& form);
+
+// A press and release of a mouse button at a point of a control (its centre by default).
+void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
+
+} // namespace editor_testing

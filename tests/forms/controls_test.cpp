@@ -1,0 +1,139 @@
+#include "forms/check_box.h"
+#include "forms/command_button.h"
+#include "forms/label.h"
+#include "forms/mouse.h"
+#include "forms/picture_box.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Press {
+    Qt::MouseButton qtButton;
+    int code;
+};
+const Press Presses[] = {
+    {Qt::LeftButton, forms::LeftButton},
+    {Qt::RightButton, forms::RightButton},
+    {Qt::MiddleButton, forms::MiddleButton},
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    QWidget window;
+};
+
+TEST_F(ControlsTest, APictureBoxReportsTheButtonAndTheTwipsPosition) {
+    auto* box = new forms::PictureBox(&window, {0, 0, 255, 255});
+    QSignalSpy downs(box, &forms::PictureBox::MouseDown);
+    for (const Press& press : Presses)
+        QTest::mousePress(box, press.qtButton, Qt::ShiftModifier, QPoint(4, 6));
+    ASSERT_EQ(downs.count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(downs.at(i).at(0).toInt(), Presses[i].code);
+        EXPECT_EQ(downs.at(i).at(1).toInt(), 1) << "Shift";
+    }
+    EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 60);
+    EXPECT_FLOAT_EQ(downs.at(0).at(3).toFloat(), 90);
+}
+
+TEST_F(ControlsTest, ADisabledControlRaisesNoMouseEvent) {
+    auto* box = new forms::PictureBox(&window, {0, 0, 255, 255});
+    auto* check = new forms::CheckBox(&window, {0, 300, 1500, 195});
+    auto* button = new forms::CommandButton(&window, {0, 600, 900, 375});
+    QSignalSpy boxDowns(box, &forms::PictureBox::MouseDown);
+    QSignalSpy checkDowns(check, &forms::CheckBox::MouseDown);
+    QSignalSpy moves(button, &forms::CommandButton::MouseMove);
+    QSignalSpy clicks(button, &forms::CommandButton::Click);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(box), static_cast<QWidget*>(check), static_cast<QWidget*>(button)})
+        widget->setEnabled(false);
+    QTest::mousePress(box, Qt::LeftButton);
+    QTest::mouseClick(check, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(boxDowns.count(), 0);
+    EXPECT_EQ(checkDowns.count(), 0);
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(moves.count(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(ControlsTest, ACheckBoxTogglesOnALeftClickAnywhereAndOnTheSpaceBar) {
+    auto* check = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    check->SetCaption("Ann");
+    QSignalSpy downs(check, &forms::CheckBox::MouseDown);
+    // Far to the right of the short caption, where the toolkit's own box ignores clicks.
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 2, 5));
+    EXPECT_EQ(check->Value(), 1);
+    QTest::mouseClick(check, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseClick(check, Qt::MiddleButton, {}, QPoint(3, 3));
+    EXPECT_EQ(check->Value(), 1) << "only the left button toggles";
+    ASSERT_EQ(downs.count(), 3);
+    EXPECT_EQ(downs.at(0).at(0).toInt(), forms::LeftButton);
+    EXPECT_EQ(downs.at(1).at(0).toInt(), forms::RightButton);
+    EXPECT_EQ(downs.at(2).at(0).toInt(), forms::MiddleButton);
+
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(downs.count(), 3) << "the keyboard raises no MouseDown";
+}
+
+TEST_F(ControlsTest, ACheckBoxsTickGuardCanRefuseATickButNeverAnUntick) {
+    auto* check = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    int asked = 0;
+    check->SetTickGuard([&asked] {
+        ++asked;
+        return false;
+    });
+    QTest::mouseClick(check, Qt::LeftButton);
+    QTest::keyClick(check, Qt::Key_Space);
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(asked, 2);
+    check->SetValue(1); // the program's own ticks are not asked about
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(ControlsTest, ACheckBoxShowsItsCaptionWhole) {
+    auto* check = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    check->SetCaption("Cat & Dog");
+    EXPECT_EQ(check->Caption(), "Cat & Dog");
+    EXPECT_EQ(check->text(), QStringLiteral("Cat && Dog")) << "no access key";
+}
+
+TEST_F(ControlsTest, ALabelShowsMarkupAsTextAndRaisesClick) {
+    auto* label = new forms::Label(&window, {0, 0, 1500, 255});
+    label->SetCaption("<b>Max</b>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->Caption(), "<b>Max</b>");
+    QSignalSpy clicks(label, &forms::Label::Click);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ControlsTest, AButtonRaisesMouseMoveWithoutAPressedButtonAndClickFromTheKeyboard) {
+    auto* button = new forms::CommandButton(&window, {0, 0, 900, 375});
+    EXPECT_TRUE(button->hasMouseTracking());
+    QSignalSpy moves(button, &forms::CommandButton::MouseMove);
+    QSignalSpy clicks(button, &forms::CommandButton::Click);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 3), button->mapToGlobal(QPointF(2, 3)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.at(0).at(0).toInt(), 0) << "no button held";
+    EXPECT_FLOAT_EQ(moves.at(0).at(2).toFloat(), 30);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 3);
+}
+
+} // namespace

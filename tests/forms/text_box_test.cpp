@@ -1,0 +1,102 @@
+#include "forms/text_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextBoxTest : public ::testing::Test {
+protected:
+    TextBoxTest() { box->SetMaxLength(5); }
+
+    QWidget window;
+    forms::TextBox* box = new forms::TextBox(&window, {0, 0, 1500, 300});
+};
+
+TEST_F(TextBoxTest, AnAssignedTextShowsWholeWhileTypingStopsAtTheLimit) {
+    QSignalSpy changes(box, &forms::TextBox::Change);
+    box->SetText("1234567");
+    EXPECT_EQ(box->Text(), "1234567");
+    EXPECT_EQ(changes.count(), 1);
+
+    box->SetText("");
+    QTest::keyClicks(box, "abcdefgh");
+    EXPECT_EQ(box->Text(), "abcde");
+    EXPECT_EQ(changes.count(), 1 + 1 + 5) << "one Change per accepted key";
+}
+
+TEST_F(TextBoxTest, AnOverLongTextCanBeShortenedButNotLengthened) {
+    box->SetText("1234567");
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_X);
+    EXPECT_EQ(box->Text(), "1234567");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->Text(), "1234");
+    QTest::keyClicks(box, "xy");
+    EXPECT_EQ(box->Text(), "1234x");
+}
+
+TEST_F(TextBoxTest, TypingOverASelectionInAFullBoxReplacesIt) {
+    box->SetText("abcde");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Z);
+    EXPECT_EQ(box->Text(), "z");
+}
+
+TEST_F(TextBoxTest, PastingTakesOnlyWhatFits) {
+    box->SetText("ab");
+    box->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("123456789"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->Text(), "ab123");
+}
+
+TEST_F(TextBoxTest, TheContextMenusPasteAlsoTakesOnlyWhatFits) {
+    box->SetText("abcd");
+    box->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("123456789"));
+    bool pasted = false;
+    // The menu runs its own loop: choose Paste once it is open.
+    QTimer::singleShot(0, [&pasted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &event);
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(box->Text(), "abcd1");
+}
+
+TEST_F(TextBoxTest, AnyOtherInputThatWouldPassTheLimitIsUndone) {
+    box->SetText("abcd");
+    box->end(false);
+    box->insert(QStringLiteral("xyz")); // as a drop or the standard paste does
+    EXPECT_EQ(box->Text(), "abcd");
+    box->insert(QStringLiteral("x"));
+    EXPECT_EQ(box->Text(), "abcdx");
+}
+
+TEST_F(TextBoxTest, WithoutALimitEverythingIsTaken) {
+    box->SetMaxLength(0);
+    QTest::keyClicks(box, "abcdefghij");
+    EXPECT_EQ(box->Text(), "abcdefghij");
+}
+
+} // namespace
