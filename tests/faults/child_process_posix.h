@@ -1,13 +1,26 @@
 #pragma once
-// Runs part of a test in a forked child, so that it can give up root or shrink its
-// limits without touching the test process.
+// Runs one write of a test in a forked child, so that it can give up root or shrink
+// its limits without touching the test process. The child's exit code tells what
+// the write reported.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+constexpr uid_t Nobody = 65534;
+
+// Exit codes of a child that ran one write.
+constexpr int ReportedFailure = 0;
+constexpr int ReportedSuccess = 1;
+constexpr int SetupFailed = 2;
 
 // The child's exit code; -1 when the fork failed or the child did not exit normally.
 inline int ExitCodeOfChild(const std::function<int()>& body) {
@@ -28,9 +41,32 @@ inline int ExitCodeOfChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-// Exit codes of a child that ran one write.
-constexpr int ReportedFailure = 0;
-constexpr int ReportedSuccess = 1;
-constexpr int SetupFailed = 2;
+// Root may write any file: the write runs as nobody, for whom modes count.
+inline int WriteAsNobody(const std::function<bool()>& write) {
+    return ExitCodeOfChild([&] {
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            return SetupFailed;
+        return write() ? ReportedSuccess : ReportedFailure;
+    });
+}
+
+// A disk that lets no file grow past `limit` bytes: the write that crosses it writes
+// what fits and fails, as on a full disk.
+inline int WriteWithFileSizeLimit(std::uint64_t limit, const std::function<bool()>& write) {
+    return ExitCodeOfChild([&] {
+        const rlimit size{limit, limit};
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return SetupFailed;
+        return write() ? ReportedSuccess : ReportedFailure;
+    });
+}
+
+// Sets the mode of `path` and, under root, its owner: nobody or root. False when
+// either could not be set.
+inline bool Protect(const std::string& path, mode_t mode, bool ownedByNobody) {
+    if (::geteuid() == 0 && ::chown(path.c_str(), ownedByNobody ? Nobody : 0, 0) != 0)
+        return false;
+    return ::chmod(path.c_str(), mode) == 0;
+}
 
 } // namespace testing_support

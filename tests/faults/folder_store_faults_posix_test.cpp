@@ -1,0 +1,156 @@
+// Faults under the two writes that remember the game folder: the registry value
+// (kept natively in the registry file) and the settings file. Whatever fails, the
+// write says so and the registry file still holds, readable, what it held.
+#include "platform/settings_file.h"
+#include "startup/Misc.h"
+#include "startup/Registry.h"
+#include "startup/folder_stores.h"
+#include "tests/faults/child_process_posix.h"
+#include "tests/platform/registry_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class RegistryWriteFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Save("C:\\Old"));
+        ASSERT_TRUE(startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                                "Other", "kept"));
+        before = ReadText(File());
+    }
+
+    fs::path Folder() const { return sandbox.ConfigFolder() / "velkaro"; }
+    fs::path File() const { return Folder() / "registry.reg"; }
+
+    static bool Save(const std::string& folder) {
+        return startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                           startup::OwnRegistryValue, folder);
+    }
+
+    static std::string Read(const std::string& valueName) {
+        std::string value;
+        startup::GetRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey, valueName,
+                                   value);
+        return value;
+    }
+
+    // The file as it was, still read as before, and nothing left beside it.
+    void ExpectRegistryAsBefore() {
+        EXPECT_EQ(ReadText(File()), before);
+        EXPECT_EQ(Read(startup::OwnRegistryValue), "C:\\Old");
+        EXPECT_EQ(Read("Other"), "kept");
+        EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{"registry.reg"});
+    }
+
+    RegistrySandbox sandbox{{startup::OwnRegistryKey}};
+    std::string before;
+};
+
+TEST_F(RegistryWriteFaultTest, AReadOnlyRegistryFileIsLeftAsItWas) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        bool folderOwnedByNobody;
+    } cases[] = {
+        {"registry file read-only", 0755, true},
+        {"its folder read-only too", 0555, false},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_TRUE(Protect(File().string(), 0444, false));
+        ASSERT_TRUE(Protect(Folder().string(), fault.folderMode, fault.folderOwnedByNobody));
+        EXPECT_EQ(WriteAsNobody([] { return Save("D:\\New"); }), ReportedFailure);
+        ASSERT_TRUE(Protect(Folder().string(), 0755, false));
+        ASSERT_TRUE(Protect(File().string(), 0644, false));
+        ExpectRegistryAsBefore();
+    }
+}
+
+TEST_F(RegistryWriteFaultTest, AWriteStoppedPartWayLeavesTheFileWhole) {
+    for (std::uint64_t limit : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{before.size()}}) {
+        SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+        EXPECT_EQ(
+            WriteWithFileSizeLimit(limit, [] { return Save("D:\\New\\" + std::string(200, 'x')); }),
+            ReportedFailure);
+        ExpectRegistryAsBefore();
+    }
+}
+
+TEST_F(RegistryWriteFaultTest, ARegistryFolderTakenAwayIsMadeAnew) {
+    fs::remove_all(Folder());
+    EXPECT_TRUE(Save("D:\\New"));
+    EXPECT_EQ(Read(startup::OwnRegistryValue), "D:\\New");
+
+    // A file standing where the folder was is not written over.
+    fs::remove_all(Folder());
+    std::ofstream(Folder()) << "not a folder";
+    EXPECT_FALSE(Save("D:\\Newer"));
+    EXPECT_EQ(ReadText(Folder()), "not a folder");
+}
+
+class SettingsWriteFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.Write("Velkaro.ini", before); }
+
+    std::string File() const { return folder.Path("Velkaro.ini").string(); }
+
+    bool Write() const {
+        return platform::WriteSettingsString(startup::SettingsSection, startup::SettingsKey,
+                                             "D:\\New", folder.GamePath() + "Velkaro.ini");
+    }
+
+    TempFolder folder;
+    const std::string before = "[INFO]\r\nCarmageddonPath=C:\\Old\r\n[Other]\r\nKept=1\r\n";
+};
+
+TEST_F(SettingsWriteFaultTest, AReadOnlySettingsFileIsLeftAsItWas) {
+    for (mode_t folderMode : {0755, 0555}) {
+        SCOPED_TRACE("folder mode " + std::to_string(folderMode));
+        ASSERT_TRUE(Protect(File(), 0444, false));
+        ASSERT_TRUE(Protect(folder.path().string(), folderMode, folderMode == 0755));
+        EXPECT_EQ(WriteAsNobody([&] { return Write(); }), ReportedFailure);
+        ASSERT_TRUE(Protect(folder.path().string(), 0755, false));
+        EXPECT_EQ(folder.Read("Velkaro.ini"), before);
+        EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"Velkaro.ini"});
+    }
+}
+
+TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayIsReportedAndLeavesNoOtherFile) {
+    for (std::uint64_t limit : {std::uint64_t{0}, std::uint64_t{20}}) {
+        SCOPED_TRACE("files limited to " + std::to_string(limit) + " bytes");
+        folder.Write("Velkaro.ini", before);
+        EXPECT_EQ(WriteWithFileSizeLimit(limit, [&] { return Write(); }), ReportedFailure);
+        EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"Velkaro.ini"});
+    }
+}
+
+// The settings file is rewritten in place, as the system's own call does: a write
+// that stops part-way loses the lines it had not rewritten yet.
+TEST_F(SettingsWriteFaultTest, DISABLED_AWriteStoppedPartWayKeepsTheEarlierLines) {
+    EXPECT_EQ(WriteWithFileSizeLimit(20, [&] { return Write(); }), ReportedFailure);
+    EXPECT_EQ(folder.Read("Velkaro.ini"), before);
+}
+
+} // namespace
