@@ -33,7 +33,7 @@ protected:
         EXPECT_EQ(Form.txtUserName->Text(), "Racer" + std::to_string(n));
         EXPECT_EQ(Form.txtMoney->Text(), std::to_string(stored.Money()));
         EXPECT_EQ(TickedCars(Form), std::vector<int>{});
-        EXPECT_EQ(Form.chkOpponentsCar(5)->ForeColor() == editor::colors::CurrentCarGreen(), false);
+        EXPECT_NE(Form.chkOpponentsCar(5)->ForeColor(), editor::colors::CurrentCarGreen());
         EXPECT_EQ(LevelColors(Form.PowerBox), ExpectedLevelColors(1, 5));
         EXPECT_EQ(State.CurrentGame, stored);
         EXPECT_FALSE(Form.RecordChanged);
@@ -79,6 +79,7 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     EXPECT_EQ(line.substr(27, 9), "Zed      ");
     EXPECT_EQ(line.substr(36, 3), "2  ");
     EXPECT_EQ(line.substr(39, 12), "-4321       ");
+    EXPECT_EQ(line.substr(51), " 4| 30  1| 12  1| 5      ");
 }
 
 TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
