@@ -1,6 +1,6 @@
 // The main window's start on a loaded game folder of 254 saved games and 80
 // opponents: construction, the list from the newest saved game, the opponents on
-// the car boxes, the newest saved game in the editors and the first paint,
+// the car boxes, the newest saved game selected and loaded, and the first paint,
 // offscreen. Beside it a bare Qt window with as many plain child widgets, built and
 // painted the same way.
 #include "bench/bench_results.h"
@@ -43,16 +43,14 @@ QPixmap StartMainWindow(store::modStructure& state, StartPart upTo = StartPart::
     editor::frmMain form(state, platform::SystemFileServices());
     if (upTo == StartPart::Construction)
         return QPixmap();
+    // As the start does it: saved game 1 as the working copy, the list from the
+    // newest saved game, the opponents on the car boxes, line 1 selected and loaded.
+    state.CurrentGameNumber = 1;
+    state.CurrentGame = state.SavedGames[1];
     form.ShowSavedGameList(0);
     form.ListOpponents();
-    state.CurrentGameNumber = state.SavedGameCount;
-    state.CurrentGame = state.SavedGames[static_cast<std::size_t>(state.SavedGameCount)];
-    form.RecordLoaded = false;
-    form.ShowSkill(state.CurrentGame);
-    form.DrawLevelBoxes(state.CurrentGame);
-    form.ShowOpponentCars(state.CurrentGame);
-    form.ShowMission(state.CurrentGame);
-    form.RecordLoaded = true;
+    form.SavedGame_Click(1);
+    form.UpButton->SetEnabled(false);
     form.cmdApply->SetEnabled(false);
     return upTo == StartPart::Procedures ? QPixmap() : form.grab();
 }
