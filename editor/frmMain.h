@@ -125,6 +125,28 @@ public:
     void StoreOpponentCars();
     void chkOpponentsCar_MouseDown(int Index, int Button, int Shift, float X, float Y);
 
+    // The working copy and the three commands (frmMain_working_copy.cpp).
+    // Puts SavedGames(n) into CurrentGame and every editor; the edits are dropped.
+    void LoadCurrentGame(std::int16_t n);
+    void txtUserName_Change();
+    void txtMoney_Change();
+    void cmdApply_Click();
+    void cmdDefault_Click();
+    void cmdDone_Click();
+
+    // Asks "Apply Changes?" while the shown saved game has edits, and on Yes writes it
+    // in place and redraws the list from the newest saved game (frmMain_apply.cpp).
+    // False only when the write failed: the user has been told, the edits are still
+    // pending, and the caller must not drop them.
+    [[nodiscard]] bool AskApplyChanges();
+
+    // Selection and scrolling of the list (frmMain_selection.cpp).
+    void SavedGame_Click(int Index);
+    void DownButton_Click();
+    void UpButton_Click();
+    // The record number a list line shows: its caption up to the first "-".
+    std::int16_t LineRecordNumber(int line) const;
+
 private:
     void CreateControls(); // frmMain_layout.cpp
     void SetTabOrder();    // frmMain_layout.cpp
@@ -137,6 +159,12 @@ private:
     bool MayTickAnotherCar();
     // The highest box that ListOpponents showed, -1 for none.
     int LastShownCarBox() const;
+
+    // SavedGame_Click; false when the apply step could not write, and nothing changed.
+    bool SelectSavedGame(int index);
+    void MarkSelectedLine(int index);
+    // Refills the list, if needed, so that `line` shows `record`.
+    void KeepRecordOnLine(std::int16_t record, int line);
 };
 
 } // namespace editor

@@ -2,15 +2,13 @@
 
 #include "editor/form_error.h"
 #include "editor/frmMain.h"
+#include "editor/saved_game_lines.h"
 #include "store/saved_game_list.h"
 
 namespace editor {
 
 namespace {
 
-constexpr int ListLineCount = 6;
-// Scrolling makes sense only with more saved games than lines.
-constexpr int SavedGamesToScroll = ListLineCount + 1;
 // The record number, "-" and blanks: at most three digits, so always 4 characters.
 constexpr std::size_t NumberPrefixWidth = 4;
 

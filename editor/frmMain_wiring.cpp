@@ -11,6 +11,16 @@ void frmMain::WireEvents() {
     using forms::CommandButton;
     using forms::ControlArrayEvents;
 
+    connect(SavedGame.Events(), &ControlArrayEvents::Click, this, &frmMain::SavedGame_Click);
+    connect(UpButton, &CommandButton::Click, this, &frmMain::UpButton_Click);
+    connect(DownButton, &CommandButton::Click, this, &frmMain::DownButton_Click);
+
+    connect(txtUserName, &forms::TextBox::Change, this, &frmMain::txtUserName_Change);
+    connect(txtMoney, &forms::TextBox::Change, this, &frmMain::txtMoney_Change);
+    connect(cmdApply, &CommandButton::Click, this, &frmMain::cmdApply_Click);
+    connect(cmdDefault, &CommandButton::Click, this, &frmMain::cmdDefault_Click);
+    connect(cmdDone, &CommandButton::Click, this, &frmMain::cmdDone_Click);
+
     connect(btnUpSkill, &CommandButton::Click, this, &frmMain::btnUpSkill_Click);
     connect(btnDownSkill, &CommandButton::Click, this, &frmMain::btnDownSkill_Click);
     connect(btnUpMission, &CommandButton::Click, this, &frmMain::btnUpMission_Click);

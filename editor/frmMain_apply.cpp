@@ -1,0 +1,40 @@
+// The apply step: the one place where an edited saved game is written back.
+
+#include "editor/frmMain.h"
+#include "forms/message_box.h"
+#include "store/saved_game_list.h"
+#include "store/saved_game_writes.h"
+
+namespace editor {
+
+namespace {
+
+const char* const ApplyTitle = "Writing Changes to File";
+
+} // namespace
+
+bool frmMain::AskApplyChanges() {
+    if (!RecordChanged)
+        return true;
+    if (forms::MsgBox("Apply Changes?", forms::MsgBoxButtons::YesNo, ApplyTitle) !=
+        forms::MsgBoxResult::Yes)
+        return true;
+    StoreOpponentCars();
+    const std::int16_t number = State.CurrentGameNumber;
+    // The stored copy and the list follow the file only once the record is in it, so
+    // they never show unsaved values as saved.
+    if (!store::WriteSavedGame(State, number, State.CurrentGame, Files)) {
+        forms::MsgBox("The changes could not be written to\r" + State.SavedGamesFile +
+                          "\r\rThe file may be read-only or in use by another program, or its "
+                          "folder may be gone.\rYour changes are still shown: press Apply to "
+                          "try again, or Default to drop them.",
+                      forms::MsgBoxButtons::OK, ApplyTitle);
+        return false;
+    }
+    State.SavedGames.at(static_cast<std::size_t>(number)) = State.CurrentGame;
+    store::BuildSavedGameList(State);
+    ShowSavedGameList(0);
+    return true;
+}
+
+} // namespace editor

@@ -1,0 +1,36 @@
+#include "editor/money_text.h"
+
+#include "store/saved_game_list.h"
+
+#include <limits>
+
+namespace editor {
+
+bool ConvertMoneyText(const std::string& text, std::int32_t& money) {
+    const std::string number = store::Trimmed(text);
+    std::size_t at = 0;
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '-' || number[0] == '+'))
+        ++at;
+    if (at == number.size())
+        return false;
+    // The magnitude of the smallest value is one above the largest; stop past it so
+    // that any number of digits cannot overflow.
+    constexpr std::int64_t Largest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t magnitude = 0;
+    for (; at < number.size(); ++at) {
+        const char digit = number[at];
+        if (digit < '0' || digit > '9')
+            return false;
+        magnitude = magnitude * 10 + (digit - '0');
+        if (magnitude > Largest + 1)
+            return false;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > Largest)
+        return false;
+    money = static_cast<std::int32_t>(value);
+    return true;
+}
+
+} // namespace editor

@@ -1,0 +1,250 @@
+#include "editor/main_window_colors.h"
+#include "tests/editor/editing_fixture.h"
+#include "tests/editor/main_window_fixture.h"
+#include "tests/support/game_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace editor_testing {
+namespace {
+
+using forms::MsgBoxResult;
+
+std::string Bytes(const store::SavedGameRecord& record) {
+    return std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
+}
+
+class ApplyTest : public EditingTest {
+protected:
+    // Edits in every kind of editor on the shown saved game.
+    void EditEverything() {
+        TypeName("Zed");
+        TypeMoney("-4321");
+        Click(Form.chkOpponentsCar(9));
+        Click(Form.chkOpponentsCar(2));
+        Click(Form.chkOpponentsCar(5), Qt::RightButton); // the current car
+        Form.PowerBox_MouseDown(12, 2, 0, 0, 0);
+        Form.btnUpMission->click();
+        ASSERT_TRUE(Form.RecordChanged);
+    }
+
+    void ExpectShownAsStored(int n) {
+        const store::SavedGameRecord& stored = State.SavedGames[n];
+        EXPECT_EQ(Form.txtUserName->Text(), "Racer" + std::to_string(n));
+        EXPECT_EQ(Form.txtMoney->Text(), std::to_string(stored.Money()));
+        EXPECT_EQ(TickedCars(Form), std::vector<int>{});
+        EXPECT_NE(Form.chkOpponentsCar(5)->ForeColor(), editor::colors::CurrentCarGreen());
+        EXPECT_EQ(LevelColors(Form.PowerBox), ExpectedLevelColors(1, 5));
+        EXPECT_EQ(State.CurrentGame, stored);
+        EXPECT_FALSE(Form.RecordChanged);
+        EXPECT_FALSE(Form.cmdApply->isEnabled());
+    }
+};
+
+TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
+    Start(5);
+    Click(Form.SavedGame(3)); // record 3
+    const std::string oldCopy = folder.Read(testing_support::BackupPath);
+    EditEverything();
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Form.cmdApply->click();
+
+    const std::string file = FileBytes();
+    ASSERT_EQ(file.size(), Original.size());
+    EXPECT_EQ(file.substr(0, 2 * 808), Original.substr(0, 2 * 808));
+    EXPECT_EQ(file.substr(3 * 808), Original.substr(3 * 808));
+    const store::SavedGameRecord& written = State.SavedGames[3];
+    EXPECT_EQ(RecordOnDisk(3), Bytes(written));
+    EXPECT_EQ(written.PlayerName(), std::string("Zed\0    ", 8));
+    EXPECT_EQ(written.Money(), -4321);
+    EXPECT_EQ(written.CarCount(), 2);
+    EXPECT_EQ(written.Cars(1), 2) << "ticked cars ascend";
+    EXPECT_EQ(written.Cars(2), 9);
+    EXPECT_EQ(written.Cars(3), 0);
+    EXPECT_EQ(written.CurrentCar(), 5);
+    EXPECT_EQ(written.PowerMax(), 12);
+    EXPECT_EQ(written.Progress(), 7);
+    EXPECT_EQ(folder.Read(testing_support::BackupPath), oldCopy) << "the backup stays";
+
+    // Shown again from the stored copy, on the same line.
+    EXPECT_EQ(State.CurrentGame, written);
+    EXPECT_EQ(State.CurrentGameNumber, 3);
+    EXPECT_EQ(Form.txtUserName->Text(), "Zed");
+    EXPECT_EQ(TickedCars(Form), (std::vector<int>{2, 9}));
+    EXPECT_FALSE(Form.RecordChanged);
+    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_EQ(ShownRecords(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(MarkedLine(), 3);
+    const std::string line = Form.SavedGame(3)->Caption();
+    EXPECT_EQ(line.substr(27, 9), "Zed      ");
+    EXPECT_EQ(line.substr(36, 3), "2  ");
+    EXPECT_EQ(line.substr(39, 12), "-4321       ");
+    EXPECT_EQ(line.substr(51), " 4| 30  1| 12  1| 5      ");
+}
+
+TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
+    for (bool viaApply : {true, false}) {
+        Start(5);
+        Click(Form.SavedGame(2)); // record 4
+        EditEverything();
+        if (viaApply) {
+            ExpectApplyQuestion(MsgBoxResult::No);
+            Form.cmdApply->click();
+        } else {
+            Form.cmdDefault->click();
+        }
+        EXPECT_EQ(FileBytes(), Original);
+        EXPECT_EQ(Bytes(State.SavedGames[4]), Original.substr(3 * 808, 808));
+        EXPECT_EQ(State.CurrentGameNumber, 4);
+        ExpectShownAsStored(4);
+        EXPECT_EQ(MarkedLine(), 2);
+    }
+}
+
+TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
+    Start(7);
+    Form.DownButton->click();
+    const std::vector<int> lines = ShownRecords();
+    TypeMoney("5");
+    ExpectApplyQuestion(MsgBoxResult::No);
+    EXPECT_TRUE(Form.AskApplyChanges());
+    EXPECT_TRUE(Form.RecordChanged);
+    EXPECT_EQ(State.CurrentGame.Money(), 5);
+    EXPECT_EQ(State.SavedGames[6], EditingTest::Game(6));
+    EXPECT_EQ(ShownRecords(), lines);
+    EXPECT_EQ(FileBytes(), Original);
+}
+
+TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) {
+    Start(10);
+    Form.DownButton->click();
+    Form.DownButton->click();
+    Click(Form.SavedGame(3)); // lines 8 to 3, record 6
+    TypeMoney("66");
+
+    // The apply step itself draws the list from the newest saved game...
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    ASSERT_TRUE(Form.AskApplyChanges());
+    EXPECT_EQ(ShownRecords(), (std::vector<int>{10, 9, 8, 7, 6, 5}));
+    EXPECT_TRUE(Form.RecordChanged) << "only the load that follows clears it";
+    EXPECT_EQ(State.SavedGames[6].Money(), 66);
+
+    // ...and Apply then puts record 6 back on the marked line.
+    TypeMoney("67");
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Form.cmdApply->click();
+    EXPECT_EQ(ShownRecords(), (std::vector<int>{8, 7, 6, 5, 4, 3}));
+    EXPECT_EQ(MarkedLine(), 3);
+    EXPECT_EQ(Form.LineRecordNumber(State.SelectedSlot), State.CurrentGameNumber);
+    EXPECT_EQ(State.CurrentGameNumber, 6);
+    EXPECT_EQ(RecordOnDisk(6), Bytes(State.SavedGames[6]));
+    EXPECT_EQ(State.SavedGames[6].Money(), 67);
+    EXPECT_TRUE(Form.UpButton->isEnabled()) << "as the redraw left them";
+    EXPECT_TRUE(Form.DownButton->isEnabled());
+}
+
+TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
+    struct Case {
+        bool edited;
+        MsgBoxResult answer;
+    };
+    for (const Case c : {Case{false, MsgBoxResult::No}, Case{true, MsgBoxResult::No},
+                         Case{true, MsgBoxResult::Yes}}) {
+        Start(3);
+        ASSERT_TRUE(Form.Show());
+        if (c.edited) {
+            TypeMoney("9");
+            ExpectApplyQuestion(c.answer);
+        }
+        Form.cmdDone->click();
+        EXPECT_FALSE(Form.isVisible());
+        const bool written = c.edited && c.answer == MsgBoxResult::Yes;
+        EXPECT_EQ(FileBytes() == Original, !written);
+        if (written) {
+            EXPECT_EQ(RecordOnDisk(3), Bytes(State.CurrentGame));
+            EXPECT_EQ(State.CurrentGame.Money(), 9);
+        }
+    }
+}
+
+// Whatever the caller, a write that fails keeps everything as it was before the
+// step: the file, the stored copy, the list, the mark and the pending edits.
+TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
+    struct Case {
+        const char* caller;
+        void (*act)(editor::frmMain&);
+    };
+    const Case cases[] = {
+        {"Apply", [](editor::frmMain& form) { form.cmdApply->click(); }},
+        {"Done", [](editor::frmMain& form) { form.cmdDone->click(); }},
+        {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
+        {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
+        {"Down", [](editor::frmMain& form) { form.DownButton->click(); }},
+        {"Up", [](editor::frmMain& form) { form.UpButton->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        Start(10);
+        ASSERT_TRUE(Form.Show());
+        Form.DownButton->click();
+        Click(Form.SavedGame(3)); // lines 9 to 4, record 7
+        TypeName("Edited");
+        TypeMoney("777");
+        const store::SavedGameRecord edited = State.CurrentGame;
+        const std::vector<int> lines = ShownRecords();
+        const std::string caption = Form.SavedGame(3)->Caption();
+
+        TakeDataFolderAway();
+        ExpectWriteFailure();
+        c.act(Form);
+        BringDataFolderBack();
+
+        EXPECT_EQ(Boxes.Shown().size(), 2u);
+        EXPECT_EQ(FileBytes(), Original);
+        EXPECT_EQ(State.SavedGames[7], EditingTest::Game(7));
+        EXPECT_EQ(ShownRecords(), lines);
+        EXPECT_EQ(Form.SavedGame(3)->Caption(), caption);
+        EXPECT_EQ(MarkedLine(), 3);
+        EXPECT_EQ(State.SelectedSlot, 3);
+        EXPECT_EQ(State.CurrentGameNumber, 7);
+        EXPECT_TRUE(Form.UpButton->isEnabled());
+        EXPECT_TRUE(Form.DownButton->isEnabled());
+        EXPECT_EQ(Form.txtUserName->Text(), "Edited");
+        EXPECT_EQ(Form.txtMoney->Text(), "777");
+        EXPECT_EQ(State.CurrentGame.Money(), 777);
+        EXPECT_EQ(State.CurrentGame.PlayerName(), edited.PlayerName());
+        EXPECT_TRUE(Form.RecordChanged);
+        EXPECT_TRUE(Form.cmdApply->isEnabled());
+        EXPECT_TRUE(Form.isVisible());
+        Form.Close();
+        Boxes.Reset();
+    }
+}
+
+TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
+    Start(4);
+    TypeMoney("123");
+    TakeDataFolderAway();
+    ExpectWriteFailure();
+    Form.cmdApply->click();
+    BringDataFolderBack();
+
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Form.cmdApply->click();
+    EXPECT_EQ(State.SavedGames[4].Money(), 123);
+    EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
+    EXPECT_FALSE(Form.RecordChanged);
+
+    TypeMoney("456");
+    TakeDataFolderAway();
+    ExpectWriteFailure();
+    Form.cmdApply->click();
+    BringDataFolderBack();
+    Form.cmdDefault->click();
+    EXPECT_EQ(Form.txtMoney->Text(), "123");
+    EXPECT_EQ(State.CurrentGame, State.SavedGames[4]);
+    EXPECT_FALSE(Form.cmdApply->isEnabled());
+}
+
+} // namespace
+} // namespace editor_testing

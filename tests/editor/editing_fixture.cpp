@@ -1,0 +1,119 @@
+#include "tests/editor/editing_fixture.h"
+
+#include "editor/main_window_colors.h"
+#include "store/load_saved_games.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/game_folder.h"
+
+#include <QTest>
+#include <filesystem>
+
+namespace editor_testing {
+
+namespace {
+
+const char* const DataAway = "data.away";
+const char* const ApplyTitle = "Writing Changes to File";
+
+void ReplaceText(forms::TextBox* box, const std::string& text) {
+    box->selectAll();
+    if (text.empty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, QString::fromStdString(text));
+}
+
+} // namespace
+
+EditingTest::EditingTest() {
+    State.GamePath = folder.GamePath();
+}
+
+store::SavedGameRecord EditingTest::Game(int n) {
+    store::SavedGameRecord record = testing_support::MakeRecord(static_cast<std::uint32_t>(n));
+    record.SetPlayerName("Racer" + std::to_string(n) + std::string(1, '\0'));
+    record.SetMoney(100 * n);
+    record.SetArmorLevel(n % 30 + 1);
+    record.SetArmorMax(30);
+    return record;
+}
+
+void EditingTest::Start(int count) {
+    std::vector<store::SavedGameRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.push_back(Game(n));
+    Original = testing_support::SavedGamesFileBytes(records);
+    folder.Write(testing_support::SavedGamesPath, Original);
+    folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
+    store::LoadSavedGames(State);
+    ASSERT_EQ(State.SavedGameCount, count);
+
+    // A fresh start: nothing pending from an earlier run of the window.
+    Form.RecordLoaded = false;
+    Form.RecordChanged = false;
+    Form.ShowSavedGameList(0);
+    Form.ListOpponents();
+    Form.SavedGame_Click(1);
+    Form.UpButton->SetEnabled(false);
+    Form.cmdApply->SetEnabled(false);
+}
+
+std::string EditingTest::FileBytes() const {
+    return folder.Read(testing_support::SavedGamesPath);
+}
+
+std::string EditingTest::RecordOnDisk(int n) const {
+    return FileBytes().substr(static_cast<std::size_t>(n - 1) * 808, 808);
+}
+
+std::vector<int> EditingTest::ShownRecords() const {
+    std::vector<int> records;
+    for (int line = 1; line <= 6; ++line)
+        records.push_back(Form.SavedGame(line)->Visible() ? Form.LineRecordNumber(line) : 0);
+    return records;
+}
+
+int EditingTest::MarkedLine() const {
+    int marked = 0;
+    for (int line = 1; line <= 6; ++line) {
+        const forms::Label* label = Form.SavedGame(line);
+        const QColor fore = label->ForeColor();
+        const QColor back = label->BackColor();
+        if (fore == editor::colors::LightOrange() && back == editor::colors::Olive() && !marked)
+            marked = line;
+        else if (fore != editor::colors::Orange() || back != editor::colors::Navy())
+            return 0;
+    }
+    return marked;
+}
+
+void EditingTest::ExpectApplyQuestion(forms::MsgBoxResult answer) {
+    Boxes.Expect("Apply Changes?", forms::MsgBoxButtons::YesNo, ApplyTitle, answer);
+}
+
+void EditingTest::ExpectWriteFailure() {
+    ExpectApplyQuestion(forms::MsgBoxResult::Yes);
+    Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile +
+                     "\r\rThe file may be read-only or in use by another program, or its "
+                     "folder may be gone.\rYour changes are still shown: press Apply to try "
+                     "again, or Default to drop them.",
+                 forms::MsgBoxButtons::OK, ApplyTitle, forms::MsgBoxResult::OK);
+}
+
+void EditingTest::TakeDataFolderAway() const {
+    std::filesystem::rename(folder.Path("data"), folder.Path(DataAway));
+}
+
+void EditingTest::BringDataFolderBack() const {
+    std::filesystem::rename(folder.Path(DataAway), folder.Path("data"));
+}
+
+void EditingTest::TypeMoney(const std::string& text) {
+    ReplaceText(Form.txtMoney, text);
+}
+
+void EditingTest::TypeName(const std::string& text) {
+    ReplaceText(Form.txtUserName, text);
+}
+
+} // namespace editor_testing

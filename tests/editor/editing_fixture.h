@@ -1,0 +1,51 @@
+#pragma once
+// A main window over a real game folder: saved games written by our fixture writer,
+// loaded by the store and shown the way the window's start shows them.
+
+#include "editor/frmMain.h"
+#include "forms/message_box.h"
+#include "tests/forms/scripted_message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace editor_testing {
+
+class EditingTest : public ::testing::Test {
+protected:
+    EditingTest();
+
+    // Record n of the fixture: named "Racer<n>", money 100 n, level n % 30 + 1.
+    static store::SavedGameRecord Game(int n);
+    // Writes saved games 1 to count and twelve opponents, loads them, fills the list
+    // from the newest saved game and selects line 1.
+    void Start(int count);
+
+    std::string FileBytes() const;
+    std::string RecordOnDisk(int n) const;
+    // The record numbers the six lines show, 0 for a hidden line.
+    std::vector<int> ShownRecords() const;
+    // The one line in the selection colours while the others are in the plain ones;
+    // 0 when that is not so.
+    int MarkedLine() const;
+
+    void ExpectApplyQuestion(forms::MsgBoxResult answer);
+    void ExpectWriteFailure();
+    // The game's data folder vanishes (with the file in it), and comes back.
+    void TakeDataFolderAway() const;
+    void BringDataFolderBack() const;
+
+    // Edits the money the way the user does: the box's whole text replaced by `text`.
+    void TypeMoney(const std::string& text);
+    void TypeName(const std::string& text);
+
+    testing_support::TempFolder folder;
+    store::modStructure State;
+    gui_testing::ScriptedMessageBoxes Boxes;
+    editor::frmMain Form{State, platform::SystemFileServices()};
+    std::string Original; // the file as Start wrote it
+};
+
+} // namespace editor_testing
