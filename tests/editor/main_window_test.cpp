@@ -135,6 +135,8 @@ TEST_F(MainWindowTest, TheMoneyBoxShowsALongerAssignedTextWholeButTakesTenTypedC
 }
 
 TEST_F(MainWindowTest, FocusFollowsThePointerOverTheNineButtonsOnlyWhileEnabled) {
+    // The window's start has tests of its own; here the window opens as it was created.
+    QObject::disconnect(&Form, &forms::Form::Load, nullptr, nullptr);
     ASSERT_TRUE(Form.Show());
     Form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));

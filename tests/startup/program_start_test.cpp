@@ -7,9 +7,11 @@
 #include "tests/forms/gui_helpers.h"
 #include "tests/forms/scripted_message_boxes.h"
 #include "tests/platform/registry_sandbox.h"
+#include "tests/startup/folder_dialog_answers.h"
 #include "tests/support/fixture_writer.h"
 
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,52 @@ TEST_F(ProgramStartTest, MainShowsTheMainWindowWithoutWaitingAndTheProgramEndsWi
     });
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
     EXPECT_TRUE(runningWhileOpen);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFolder) {
+    ASSERT_FALSE(std::filesystem::exists(registry.ConfigFolder() / "velkaro"));
+    ASSERT_FALSE(program.Exists("Velkaro.ini"));
+
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(State.GamePath, game.GamePath());
+    EXPECT_EQ(State.CurrentGameNumber, 3);
+    EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry remembers it";
+    QTimer::singleShot(0, [&] { first->cmdDone->click(); });
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
+
+    store::modStructure next; // no question scripted: none may come
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(next.GamePathMissing);
+    EXPECT_EQ(next.GamePath, game.GamePath());
+    EXPECT_EQ(next.CurrentGameNumber, 3);
+    second->Close();
+}
+
+TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
+    const TempFolder elsewhere;
+    RememberInSettingsFile(WithoutTrailingBackslash(elsewhere.GamePath()));
+
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(first->isVisible());
+    first->Close();
+
+    store::modStructure next;
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(next.GamePath, game.GamePath());
+    second->Close();
+}
+
+TEST_F(ProgramStartTest, GivingUpEndsTheProgramWithoutEverShowingTheMainWindow) {
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::GiveUp(Boxes));
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";
     EXPECT_FALSE(window->isVisible());
 }
 
