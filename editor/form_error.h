@@ -8,9 +8,11 @@
 namespace editor {
 
 enum class FailureNumber : int {
+    Unexpected = 1000, // a failure the program did not foresee
     NoSavedGameToShow = 1001,
     TooManyOpponents = 1002,
     MissingOpponentRow = 1003,
+    NoSavedGame = 1004, // the saved-game file holds none
 };
 
 class FormError : public std::runtime_error {

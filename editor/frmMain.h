@@ -21,6 +21,8 @@
 
 namespace editor {
 
+class FormError;
+
 class frmMain : public forms::Form {
 public:
     // Neither is owned: the program's entry (or a test) keeps them alive.
@@ -73,6 +75,15 @@ public:
 
     // Records an edit: marks the record changed and enables Apply (frmMain.cpp).
     void MarkChanged();
+
+    // The window's start (frmMain_start.cpp): the Load handler, and the report of a
+    // failure by its number and description under "An error occured".
+    void Form_Load();
+    void ReportFailure(const FormError& failure);
+
+    // The Edit menu (frmMain_menu.cpp).
+    void mnuNewSave_Click();
+    void mnuRemove_Click();
 
     // Focus follows the pointer over the nine buttons (frmMain.cpp).
     void btnDownSkill_MouseMove(int Button, int Shift, float X, float Y);

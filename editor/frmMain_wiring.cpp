@@ -44,6 +44,10 @@ void frmMain::WireEvents() {
     connect(cmdApply, &CommandButton::MouseMove, this, &frmMain::cmdApply_MouseMove);
     connect(cmdDefault, &CommandButton::MouseMove, this, &frmMain::cmdDefault_MouseMove);
     connect(cmdDone, &CommandButton::MouseMove, this, &frmMain::cmdDone_MouseMove);
+
+    connect(this, &forms::Form::Load, this, &frmMain::Form_Load);
+    connect(mnuNewSave, &forms::MenuItem::Click, this, &frmMain::mnuNewSave_Click);
+    connect(mnuRemove, &forms::MenuItem::Click, this, &frmMain::mnuRemove_Click);
 }
 
 } // namespace editor

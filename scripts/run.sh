@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velkaro and starts the editor.
+# Installs what is missing, builds Velkaro and starts the editor. When no game folder
+# is configured yet, it first writes a sample game folder of our own and points the
+# settings file beside the program at it, so that the editor opens on it at once.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,8 +12,37 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/native -j "$(nproc)"
 
 program="build/native/app/velkaro"
-if [ ! -x "$program" ]; then
-    echo "Velkaro's core is built, but the editor's windows are not there yet."
-    exit 0
+settings="build/native/app/Velkaro.ini"
+sample="$root/build/native/sample-game"
+registry="${XDG_CONFIG_HOME:-$HOME/.config}/velkaro/registry.reg"
+
+# A game folder is configured when the settings file names one (section INFO, key
+# CarmageddonPath) or when the registry file holds Velkaro's own value or the game's
+# App Paths registration.
+game_folder_configured() {
+    if [ -f "$settings" ] && awk '
+        { sub(/\r$/, "") }
+        /^[ \t]*\[/ { in_info = (tolower($0) ~ /^[ \t]*\[info\][ \t]*$/); next }
+        in_info && tolower($0) ~ /^[ \t]*carmageddonpath[ \t]*=[ \t]*[^ \t]/ { found = 1 }
+        END { exit !found }' "$settings"; then
+        return 0
+    fi
+    [ -f "$registry" ] && grep -qiE '^"CarmageddonPath"=|App Paths\\Carma2\.Exe\]' "$registry"
+}
+
+if ! game_folder_configured; then
+    build/native/tools/make_sample_game "$sample"
+    # The program names folders with backslashes, also on this platform.
+    printf '[INFO]\r\nCarmageddonPath=%s\r\n' "${sample//\//\\}" >"$settings"
+    echo "No game folder was configured: the editor opens on the sample game in $sample"
+    echo "(named in $settings; remove that file to choose another folder)."
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Velkaro is built, but there is no display to show its window on"
+    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set)."
+    echo "Run it on a desktop, or give it a virtual display:"
+    echo "    xvfb-run -a bash scripts/run.sh"
+    exit 1
 fi
 exec "$program"

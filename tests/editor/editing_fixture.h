@@ -5,6 +5,7 @@
 #include "editor/frmMain.h"
 #include "forms/message_box.h"
 #include "tests/forms/scripted_message_boxes.h"
+#include "tests/support/failing_file_services.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ protected:
     testing_support::TempFolder folder;
     store::modStructure State;
     gui_testing::ScriptedMessageBoxes Boxes;
-    editor::frmMain Form{State, platform::SystemFileServices()};
+    // The real disk, until a test makes it fail.
+    testing_support::FailingFileServices Disk{platform::SystemFileServices()};
+    editor::frmMain Form{State, Disk};
     std::string Original; // the file as Start wrote it
 };
 

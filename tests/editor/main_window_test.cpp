@@ -1,6 +1,7 @@
 #include "assets/pictures.h"
 #include "editor/main_window_colors.h"
 #include "tests/editor/main_window_fixture.h"
+#include "tests/forms/gui_helpers.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -134,6 +135,8 @@ TEST_F(MainWindowTest, TheMoneyBoxShowsALongerAssignedTextWholeButTakesTenTypedC
 }
 
 TEST_F(MainWindowTest, FocusFollowsThePointerOverTheNineButtonsOnlyWhileEnabled) {
+    // The window's start has tests of its own; here the window opens as it was created.
+    QObject::disconnect(&Form, &forms::Form::Load, nullptr, nullptr);
     ASSERT_TRUE(Form.Show());
     Form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
@@ -181,14 +184,7 @@ TEST_F(MainWindowTest, TheTabOrderRunsFromTheCarsToTheStepButtons) {
     expected.insert(expected.end(), {Form.UpButton, Form.DownButton, Form.btnUpMission,
                                      Form.btnUpSkill, Form.btnDownMission, Form.btnDownSkill});
 
-    std::vector<QWidget*> chain;
-    QWidget* widget = expected.front();
-    do {
-        if (std::find(expected.begin(), expected.end(), widget) != expected.end())
-            chain.push_back(widget);
-        widget = widget->nextInFocusChain();
-    } while (widget != expected.front());
-    EXPECT_EQ(chain, expected);
+    EXPECT_EQ(gui_testing::TabOrderOf(expected), expected);
 }
 
 TEST_F(MainWindowTest, ThePicturesHaveTheirSizes) {

@@ -1,4 +1,5 @@
 #include "forms/form.h"
+#include "tests/forms/gui_helpers.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -58,14 +59,7 @@ TEST(Form, TheClientAreaHasItsSizeInTwipsBelowTheMenuBar) {
     form.Close();
 }
 
-// A fault would keep the loop running: end it with another code instead.
-int RunProgramWithWatchdog() {
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10000);
-    return forms::RunProgram();
-}
+using gui_testing::RunProgramWithWatchdog;
 
 TEST(Form, TheProgramEndsWhenItsLastWindowHasClosed) {
     forms::Form first;

@@ -18,6 +18,8 @@ public:
         std::uint64_t writableBytes = std::numeric_limits<std::uint64_t>::max())
         : real_(real), writable_(writableBytes) {}
 
+    // From now on the files take only `moreBytes` more bytes of writes.
+    void LimitWrites(std::uint64_t moreBytes) { writable_ = written_ + moreBytes; }
     void FailFlush() { failFlush_ = true; }
     void FailClose() { failClose_ = true; }
     void FailRename() { failRename_ = true; }

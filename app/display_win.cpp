@@ -1,0 +1,10 @@
+#include "app/program.h"
+
+namespace app {
+
+// Windows always has its desktop.
+bool DisplayAvailable() {
+    return true;
+}
+
+} // namespace app

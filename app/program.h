@@ -1,0 +1,24 @@
+#pragma once
+// The program's start, as the executable runs it and as tests run it.
+
+#include "editor/frmMain.h"
+#include "platform/file_services.h"
+#include "store/modStructure.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+// Finds the game folder (the settings file in `programFolder` first) and loads the
+// game data from it, then creates the main window and shows it without waiting; the
+// window's Load runs within. The window stays alive as long as the caller keeps it:
+// it is never shown when its Load closed it, and the program then has no window.
+std::unique_ptr<editor::frmMain> Main(store::modStructure& state, const std::string& programFolder,
+                                      platform::FileServices& files);
+
+// Whether the windows can be shown: a display to show them on, or a toolkit platform
+// named in QT_QPA_PLATFORM.
+bool DisplayAvailable();
+
+} // namespace app

@@ -1,0 +1,80 @@
+// The Edit menu: the working copy as a new saved game at the end of the file, and
+// the removal of the shown saved game. Both write the file first and reload
+// everything only once it is written; a write that fails leaves the file, the window
+// and the pending edits as they were, and the user is told.
+
+#include "editor/form_error.h"
+#include "editor/frmMain.h"
+#include "forms/message_box.h"
+#include "store/load_saved_games.h"
+#include "store/saved_game_writes.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char MenuTitle[] = "Writing Changes to File";
+
+void Tell(const std::string& message) {
+    forms::MsgBox(message, forms::MsgBoxButtons::OK, MenuTitle);
+}
+
+bool Confirmed(const std::string& question) {
+    return forms::MsgBox(question, forms::MsgBoxButtons::YesNo, MenuTitle) ==
+           forms::MsgBoxResult::Yes;
+}
+
+} // namespace
+
+void frmMain::mnuNewSave_Click() {
+    // The loader reads no more than this; a saved game beyond it would never show.
+    if (State.SavedGameCount >= store::MaxSavedGames) {
+        Tell("The saved-game file already holds " + std::to_string(store::MaxSavedGames) +
+             " saved games, the most that can be shown.\rRemove one before creating another.");
+        return;
+    }
+    if (!Confirmed("Create New SavedGame?"))
+        return;
+    StoreOpponentCars();
+    if (!store::AppendSavedGame(State, State.CurrentGame, Files)) {
+        Tell("The new saved game could not be written to\r" + State.SavedGamesFile +
+             "\r\rThe file is as it was. Your changes are still shown.");
+        return;
+    }
+    try {
+        store::LoadSavedGames(State, Files);
+        ShowSavedGameList(0);
+        LoadCurrentGame(State.SavedGameCount);
+        SavedGame_Click(1);
+    } catch (const FormError& failure) {
+        ReportFailure(failure);
+    }
+}
+
+void frmMain::mnuRemove_Click() {
+    if (State.SavedGameCount < 2)
+        return;
+    if (!Confirmed("Remove SavedGame?"))
+        return;
+    const std::int16_t removed = State.CurrentGameNumber;
+    if (!store::RemoveSavedGame(State, removed, Files)) {
+        Tell("The saved game could not be removed from\r" + State.SavedGamesFile +
+             "\r\rThe file is as it was.");
+        return;
+    }
+    try {
+        // The record that line 1 showed before: the list keeps its place where it can.
+        const auto top = static_cast<std::int16_t>(State.SelectedSlot + removed - 1);
+        store::LoadSavedGames(State, Files);
+        ShowSavedGameList(top);
+        // The saved game that now bears the removed one's number; its edits are dropped.
+        LoadCurrentGame(removed);
+        if (State.SelectedSlot > State.SavedGameCount)
+            State.SelectedSlot = State.SavedGameCount;
+        SavedGame_Click(State.SelectedSlot);
+    } catch (const FormError& failure) {
+        ReportFailure(failure);
+    }
+}
+
+} // namespace editor

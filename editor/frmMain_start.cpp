@@ -1,0 +1,80 @@
+// The window's start: asks for the game folder when none was found, remembers it and
+// loads the game data, then shows the newest saved game. Any failure on the way is
+// reported and closes the window before it was ever shown.
+
+#include "editor/form_error.h"
+#include "editor/frmMain.h"
+#include "forms/message_box.h"
+#include "platform/program_identity.h"
+#include "platform/settings_file.h"
+#include "startup/Misc.h"
+#include "startup/Registry.h"
+#include "startup/folder_stores.h"
+#include "startup/frmPath.h"
+#include "store/load_saved_games.h"
+#include "store/saved_game_list.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char GameFolderNotFound[] =
+    "Could not find Carmageddon 2 folder\r\rPlease Locate the Folder";
+
+// The registry value is the folder's place; the settings file takes it only when the
+// registry refuses, or when it already holds a value: that value is read first at
+// every start and would otherwise keep naming the old folder.
+void RememberGameFolder(const store::modStructure& state) {
+    const bool inRegistry =
+        startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                    startup::OwnRegistryValue, state.GamePath);
+    const bool settingsFileNamesOne =
+        !startup::GetIniString(startup::SettingsSection, startup::SettingsKey, state.SettingsFile)
+             .empty();
+    if (!inRegistry || settingsFileNamesOne)
+        platform::WriteSettingsString(startup::SettingsSection, startup::SettingsKey,
+                                      state.GamePath, state.SettingsFile);
+}
+
+} // namespace
+
+void frmMain::Form_Load() {
+    try {
+        RecordLoaded = false;
+        if (State.GamePathMissing) {
+            forms::MsgBox(GameFolderNotFound, forms::MsgBoxButtons::OK, platform::ProgramTitle());
+            startup::frmPath dialog(State, Files);
+            dialog.ShowModal();
+            if (State.GamePath == startup::GaveUpMarker) {
+                Close();
+                return;
+            }
+            RememberGameFolder(State);
+            State.GamePath = startup::AddBackslash(State.GamePath);
+            store::LoadSavedGames(State, Files);
+        }
+        if (State.SavedGameCount == 0)
+            throw FormError(FailureNumber::NoSavedGame,
+                            "There is no saved game in " + State.SavedGamesFile);
+        State.CurrentGameNumber = 1;
+        State.CurrentGame = State.SavedGames[1];
+        ShowSavedGameList(0);
+        ListOpponents();
+        SavedGame_Click(1);
+        UpButton->SetEnabled(false);
+        cmdApply->SetEnabled(false);
+    } catch (const FormError& failure) {
+        ReportFailure(failure);
+        Close();
+    } catch (const std::exception& failure) {
+        ReportFailure(FormError(FailureNumber::Unexpected, failure.what()));
+        Close();
+    }
+}
+
+void frmMain::ReportFailure(const FormError& failure) {
+    forms::MsgBox(store::DecimalText(failure.Number()) + " " + failure.Description(),
+                  forms::MsgBoxButtons::OK, "An error occured");
+}
+
+} // namespace editor

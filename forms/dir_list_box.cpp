@@ -1,0 +1,97 @@
+#include "forms/dir_list_box.h"
+
+#include "forms/folder_path.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace forms {
+
+namespace {
+
+constexpr int FolderRole = Qt::UserRole;
+
+QString Indent(int depth) {
+    return QString(2 * depth, QLatin1Char(' '));
+}
+
+// The folder and every folder above it, the drive's root first.
+QStringList FoldersAlong(const QString& folder) {
+    QStringList chain;
+    QDir dir(folder);
+    do
+        chain.prepend(dir.absolutePath());
+    while (dir.cdUp());
+    return chain;
+}
+
+} // namespace
+
+DirListBox::DirListBox(QWidget* container, const TwipsRect& place) : QListWidget(container) {
+    setGeometry(place.ToPixels());
+    setFocusPolicy(Qt::StrongFocus);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](const QListWidgetItem* item) { OpenEntry(item); });
+    folder_ = QDir::cleanPath(QDir::currentPath());
+    Fill();
+}
+
+std::string DirListBox::Path() const {
+    return ProgramPath(folder_);
+}
+
+bool DirListBox::SetPath(const std::string& path) {
+    return MoveTo(ToolkitPath(path));
+}
+
+bool DirListBox::MoveTo(const QString& folder) {
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists() || !dir.isReadable())
+        return false;
+    const QString target = QDir::cleanPath(dir.absolutePath());
+    if (target == folder_)
+        return true;
+    folder_ = target;
+    Fill();
+    emit Change();
+    return true;
+}
+
+void DirListBox::OpenEntry(const QListWidgetItem* item) {
+    if (item != nullptr)
+        MoveTo(item->data(FolderRole).toString());
+}
+
+void DirListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OpenEntry(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DirListBox::Fill() {
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QStringList chain = FoldersAlong(folder_);
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString& folder = chain[depth];
+        const QString name = depth == 0 ? ShownPath(folder) : QDir(folder).dirName();
+        auto* item = new QListWidgetItem(open, Indent(depth) + name, this);
+        item->setData(FolderRole, folder);
+    }
+    const QFileInfoList children = QDir(folder_).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& child : children) {
+        auto* item = new QListWidgetItem(closed, Indent(chain.size()) + child.fileName(), this);
+        item->setData(FolderRole, QDir::cleanPath(child.absoluteFilePath()));
+    }
+    setCurrentRow(chain.size() - 1);
+}
+
+} // namespace forms

@@ -1,0 +1,40 @@
+#pragma once
+// A folder list: the folders along its current path, each one level further in, and
+// the folders in the current one below them. It starts on the process's current
+// folder. A click on an entry raises Click and leaves the path alone; a double click,
+// or Enter, moves into the entry, which raises Change.
+
+#include "forms/twips.h"
+
+#include <QListWidget>
+#include <string>
+
+namespace forms {
+
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    DirListBox(QWidget* container, const TwipsRect& place);
+
+    // The current folder in the program's form.
+    std::string Path() const;
+    // Moves to `path`, a folder or a drive's root, and raises Change when the path
+    // changed. False, with the list as it was, when the folder cannot be read.
+    bool SetPath(const std::string& path);
+
+signals:
+    void Change();
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool MoveTo(const QString& folder);
+    void OpenEntry(const QListWidgetItem* item);
+    void Fill();
+
+    QString folder_; // absolute, in the toolkit's form
+};
+
+} // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+// Folder paths between the toolkit and the program. The program names folders in its
+// own form, with "\" between names ("C:\Games\Carma2"; "\home\max\carma2" on POSIX),
+// in the bytes the file system takes; the toolkit uses "/" and Unicode.
+
+#include <QString>
+#include <string>
+
+namespace forms {
+
+// The toolkit's path with "\" between names, as the lists show it.
+QString ShownPath(const QString& toolkitPath);
+std::string ProgramPath(const QString& toolkitPath);
+QString ToolkitPath(const std::string& programPath);
+
+} // namespace forms

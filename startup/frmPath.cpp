@@ -1,0 +1,107 @@
+#include "startup/frmPath.h"
+
+#include "assets/pictures.h"
+#include "forms/message_box.h"
+#include "startup/modStartup.h"
+
+#include <QCloseEvent>
+
+namespace startup {
+
+namespace {
+
+constexpr char DialogTitle[] = "Locate Carmageddon 2";
+constexpr char NotTheGameFolder[] = "This is not the Carmageddon 2 folder";
+constexpr char ConfirmExit[] =
+    "By canceling, Velkaro will exit\r\rDo you wish to continue with Exit?";
+
+constexpr int ClientWidth = 5130;
+constexpr int ClientHeight = 3570;
+
+forms::CommandButton* TextButton(QWidget* container, const forms::TwipsRect& place,
+                                 const std::string& caption) {
+    auto* button = new forms::CommandButton(container, place);
+    button->SetCaption(caption);
+    return button;
+}
+
+} // namespace
+
+frmPath::frmPath(store::modStructure& state, platform::FileServices& files, QWidget* parent)
+    : forms::Form(parent), State(state), Files(files) {
+    SetCaption(DialogTitle);
+    SetIcon(assets::AppIcon());
+    SetClientSize(ClientWidth, ClientHeight);
+
+    QWidget* client = Client();
+    Drive1 = new forms::DriveListBox(client, {120, 3120, 3135, 315});
+    Dir1 = new forms::DirListBox(client, {120, 480, 3135, 2565});
+    txtDir = new forms::TextBox(client, {120, 120, 5055, 375});
+    txtDir->SetText("Text1");
+    cmdOK = TextButton(client, {4080, 2640, 975, 375}, "OK");
+    cmdCancel = TextButton(client, {4080, 3120, 975, 375}, "Cancel");
+
+    setTabOrder(Drive1, Dir1);
+    setTabOrder(Dir1, txtDir);
+    setTabOrder(txtDir, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    Drive1->setFocus();
+
+    connect(this, &forms::Form::Load, this, &frmPath::Form_Load);
+    connect(Dir1, &forms::DirListBox::Change, this, &frmPath::Dir1_Change);
+    connect(Dir1, &forms::DirListBox::Click, this, &frmPath::Dir1_Click);
+    connect(Drive1, &forms::DriveListBox::Change, this, &frmPath::Drive1_Change);
+    connect(cmdOK, &forms::CommandButton::Click, this, &frmPath::cmdOK_Click);
+    connect(cmdCancel, &forms::CommandButton::Click, this, &frmPath::cmdCancel_Click);
+}
+
+void frmPath::Form_Load() {
+    txtDir->SetText(Dir1->Path());
+}
+
+void frmPath::Dir1_Change() {
+    txtDir->SetText(Dir1->Path());
+}
+
+void frmPath::Dir1_Click() {
+    txtDir->SetText(Dir1->Path());
+}
+
+// A drive that cannot be read (no medium, a network drive that does not answer)
+// leaves the folder list and the text box as they were.
+void frmPath::Drive1_Change() {
+    const std::string drive = Drive1->Drive();
+    if (Dir1->SetPath(drive))
+        return;
+    forms::MsgBox("The drive " + drive + " cannot be read.", forms::MsgBoxButtons::OK, DialogTitle);
+    Drive1->SelectDriveHolding(Dir1->Path());
+}
+
+void frmPath::cmdOK_Click() {
+    const std::string folder = txtDir->Text();
+    if (!HoldsGameExecutable(folder, Files)) {
+        forms::MsgBox(NotTheGameFolder, forms::MsgBoxButtons::OK, DialogTitle);
+        return;
+    }
+    State.GamePath = folder;
+    answered_ = true;
+    Close();
+}
+
+void frmPath::cmdCancel_Click() {
+    if (forms::MsgBox(ConfirmExit, forms::MsgBoxButtons::YesNo, DialogTitle) !=
+        forms::MsgBoxResult::Yes)
+        return;
+    State.GamePath = GaveUpMarker;
+    answered_ = true;
+    Close();
+}
+
+// Closing the window by its title bar gives up as a confirmed Cancel does.
+void frmPath::closeEvent(QCloseEvent* event) {
+    if (!answered_)
+        State.GamePath = GaveUpMarker;
+    forms::Form::closeEvent(event);
+}
+
+} // namespace startup

@@ -1,0 +1,248 @@
+// The Edit menu: a new saved game from the working copy, and the removal of the shown
+// saved game, with where the selection lands and what a failing disk leaves behind.
+
+#include "store/load_saved_games.h"
+#include "store/modStructure.h"
+#include "tests/editor/editing_fixture.h"
+#include "tests/editor/main_window_fixture.h"
+#include "tests/support/game_folder.h"
+
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace editor_testing {
+namespace {
+
+using forms::MsgBoxButtons;
+using forms::MsgBoxResult;
+
+constexpr char MenuTitle[] = "Writing Changes to File";
+
+using FailingDisk = testing_support::FailingFileServices;
+struct Fault {
+    const char* name;
+    std::function<void(FailingDisk&)> make;
+};
+
+class EditMenuTest : public EditingTest {
+protected:
+    // The ways a write can fail: the data folder gone, the disk full part-way through
+    // the new file, the new file not reaching the disk, or not taking the old one's place.
+    std::vector<Fault> Faults() {
+        return {
+            {"data folder gone", [this](FailingDisk&) { TakeDataFolderAway(); }},
+            {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(2 * 808 + 100); }},
+            {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }},
+            {"rename fails", [](FailingDisk& disk) { disk.FailRename(); }},
+        };
+    }
+
+    void ExpectQuestion(const std::string& question, MsgBoxResult answer) {
+        Boxes.Expect(question, MsgBoxButtons::YesNo, MenuTitle, answer);
+    }
+    void ExpectNotice(const std::string& notice) {
+        Boxes.Expect(notice, MsgBoxButtons::OK, MenuTitle, MsgBoxResult::OK);
+    }
+
+    // The file's bytes if it held the fixture's saved games of these numbers.
+    static std::string FileOf(const std::vector<int>& numbers) {
+        std::vector<store::SavedGameRecord> records;
+        for (int n : numbers)
+            records.push_back(Game(n));
+        return testing_support::SavedGamesFileBytes(records);
+    }
+
+    // A window of its own on `disk`, started on the fixture's saved games 1 to `count`
+    // with the money of the shown one edited to `money`.
+    std::unique_ptr<editor::frmMain> OpenEditedWindow(store::modStructure& state,
+                                                      platform::FileServices& disk, int count,
+                                                      const std::string& money) {
+        state.GamePath = folder.GamePath();
+        std::vector<int> numbers;
+        for (int n = 1; n <= count; ++n)
+            numbers.push_back(n);
+        folder.Write(testing_support::SavedGamesPath, FileOf(numbers));
+        folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
+        store::LoadSavedGames(state, disk);
+        auto form = std::make_unique<editor::frmMain>(state, disk);
+        EXPECT_TRUE(form->Show());
+        form->txtMoney->selectAll();
+        QTest::keyClicks(form->txtMoney, QString::fromStdString(money));
+        return form;
+    }
+
+    void BringDataFolderBackIfAway() const {
+        if (folder.Exists("data.away"))
+            BringDataFolderBack();
+    }
+
+    // The window as the user sees it, to compare before and after a failure.
+    struct Look {
+        std::vector<int> lines;
+        int marked;
+        std::int16_t shown;
+        std::string money;
+        bool applyEnabled;
+        bool operator==(const Look& other) const {
+            return lines == other.lines && marked == other.marked && shown == other.shown &&
+                   money == other.money && applyEnabled == other.applyEnabled;
+        }
+    };
+    Look Seen() const {
+        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form.txtMoney->Text(),
+                Form.cmdApply->isEnabled()};
+    }
+};
+
+TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
+    Start(3); // record 3 shown
+    TypeMoney("4321");
+    ASSERT_EQ(TickedCars(Form), std::vector<int>{});
+    Click(Form.chkOpponentsCar(7));
+    ASSERT_TRUE(Form.RecordChanged);
+
+    ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
+    Form.mnuNewSave->trigger();
+
+    ASSERT_EQ(FileBytes().size(), 4u * 808);
+    EXPECT_EQ(FileBytes().substr(0, 3 * 808), Original) << "record 3 keeps its stored state";
+    const store::SavedGameRecord& added = State.SavedGames[4];
+    EXPECT_EQ(RecordOnDisk(4), std::string(reinterpret_cast<const char*>(added.bytes().data()),
+                                           added.bytes().size()));
+    EXPECT_EQ(added.Money(), 4321);
+    EXPECT_EQ(added.CarCount(), 1);
+    EXPECT_EQ(added.Cars(1), 7);
+    EXPECT_EQ(folder.Read(testing_support::BackupPath), FileBytes());
+    EXPECT_EQ(ShownRecords(), (std::vector<int>{4, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(MarkedLine(), 1);
+    EXPECT_EQ(State.CurrentGameNumber, 4);
+    EXPECT_EQ(Form.txtMoney->Text(), "4321");
+    EXPECT_FALSE(Form.RecordChanged);
+    EXPECT_FALSE(Form.cmdApply->isEnabled());
+}
+
+TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
+    Start(3);
+    TypeMoney("55");
+    const Look before = Seen();
+    ExpectQuestion("Create New SavedGame?", MsgBoxResult::No);
+    Form.mnuNewSave->trigger();
+    EXPECT_EQ(FileBytes(), Original);
+    EXPECT_TRUE(Seen() == before);
+    EXPECT_EQ(State.CurrentGame.Money(), 55);
+}
+
+TEST_F(EditMenuTest, CreateWith254SavedGamesTellsWhyAndWritesNothing) {
+    Start(store::MaxSavedGames);
+    ExpectNotice("The saved-game file already holds 254 saved games, the most that can be "
+                 "shown.\rRemove one before creating another.");
+    Form.mnuNewSave->trigger();
+    EXPECT_EQ(FileBytes(), Original);
+}
+
+TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        store::modStructure state;
+        FailingDisk disk(platform::SystemFileServices());
+        const auto form = OpenEditedWindow(state, disk, 3, "987");
+        const std::string file = FileBytes();
+
+        fault.make(disk);
+        ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
+        ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile +
+                     "\r\rThe file is as it was. Your changes are still shown.");
+        form->mnuNewSave->trigger();
+        BringDataFolderBackIfAway();
+
+        EXPECT_EQ(FileBytes(), file);
+        EXPECT_EQ(state.SavedGameCount, 3) << "nothing was reloaded";
+        EXPECT_EQ(state.CurrentGame.Money(), 987);
+        EXPECT_TRUE(form->RecordChanged);
+        EXPECT_TRUE(form->cmdApply->isEnabled());
+        EXPECT_EQ(form->txtMoney->Text(), "987");
+    }
+}
+
+TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked) {
+    struct Case {
+        int count;
+        int downSteps;
+        int line;               // marked before the removal
+        std::vector<int> kept;  // the former numbers of the saved games left, in order
+        std::vector<int> lines; // the record numbers the lines show afterwards
+        int marked;             // the line marked afterwards
+        int shownFormerly;      // the former number of the saved game then shown
+    };
+    const Case cases[] = {
+        {4, 0, 3, {1, 3, 4}, {3, 2, 1, 0, 0, 0}, 3, 1},
+        {4, 0, 1, {1, 2, 3}, {3, 2, 1, 0, 0, 0}, 1, 3},
+        {10, 2, 2, {1, 2, 3, 4, 5, 6, 8, 9, 10}, {8, 7, 6, 5, 4, 3}, 2, 8},
+        {5, 0, 5, {2, 3, 4, 5}, {4, 3, 2, 1, 0, 0}, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " saved games, line " << c.line);
+        Start(c.count);
+        for (int step = 0; step < c.downSteps; ++step)
+            Form.DownButton->click();
+        Click(Form.SavedGame(c.line));
+        TypeMoney("31");
+
+        ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
+        Form.mnuRemove->trigger();
+
+        EXPECT_EQ(FileBytes(), FileOf(c.kept));
+        EXPECT_EQ(folder.Read(testing_support::BackupPath), FileBytes());
+        EXPECT_EQ(ShownRecords(), c.lines);
+        EXPECT_EQ(MarkedLine(), c.marked);
+        EXPECT_EQ(State.SelectedSlot, c.marked);
+        EXPECT_EQ(State.CurrentGameNumber, c.lines[static_cast<std::size_t>(c.marked - 1)]);
+        EXPECT_EQ(Form.txtMoney->Text(), std::to_string(100 * c.shownFormerly));
+        EXPECT_FALSE(Form.RecordChanged);
+        EXPECT_FALSE(Form.cmdApply->isEnabled());
+    }
+}
+
+TEST_F(EditMenuTest, RemoveOfTheOnlySavedGameOrAnsweredNoChangesNothing) {
+    Start(1);
+    Form.mnuRemove->trigger(); // no question at all
+    EXPECT_EQ(FileBytes(), Original);
+
+    Start(3);
+    TypeMoney("8");
+    const Look before = Seen();
+    ExpectQuestion("Remove SavedGame?", MsgBoxResult::No);
+    Form.mnuRemove->trigger();
+    EXPECT_EQ(FileBytes(), Original);
+    EXPECT_TRUE(Seen() == before);
+}
+
+TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        store::modStructure state;
+        FailingDisk disk(platform::SystemFileServices());
+        const auto form = OpenEditedWindow(state, disk, 7, "42");
+        const std::string file = FileBytes();
+        const std::string caption = form->SavedGame(1)->Caption();
+
+        fault.make(disk);
+        ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
+        ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile +
+                     "\r\rThe file is as it was.");
+        form->mnuRemove->trigger();
+        BringDataFolderBackIfAway();
+
+        EXPECT_EQ(FileBytes(), file);
+        EXPECT_EQ(state.SavedGameCount, 7);
+        EXPECT_EQ(state.CurrentGameNumber, 7);
+        EXPECT_EQ(form->SavedGame(1)->Caption(), caption);
+        EXPECT_EQ(state.CurrentGame.Money(), 42) << "the pending edits stay";
+        EXPECT_TRUE(form->cmdApply->isEnabled());
+    }
+}
+
+} // namespace
+} // namespace editor_testing

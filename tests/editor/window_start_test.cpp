@@ -1,0 +1,216 @@
+// The main window's start: straight onto the newest saved game when the game folder
+// is known; otherwise the message, the folder dialog, the folder remembered and
+// loaded; and the failure path, which closes the window before it is ever shown.
+
+#include "editor/form_error.h"
+#include "platform/settings_file.h"
+#include "startup/Misc.h"
+#include "startup/Registry.h"
+#include "startup/folder_stores.h"
+#include "startup/frmPath.h"
+#include "store/load_saved_games.h"
+#include "tests/editor/editing_fixture.h"
+#include "tests/platform/registry_sandbox.h"
+#include "tests/startup/folder_dialog_answers.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/game_folder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace editor_testing {
+namespace {
+
+using forms::MsgBoxButtons;
+using forms::MsgBoxResult;
+
+constexpr char FailureTitle[] = "An error occured";
+
+class WindowStartTest : public EditingTest {
+protected:
+    WindowStartTest() { State.SettingsFile = program.GamePath() + "Velkaro.ini"; }
+
+    void WriteGame(int savedGames, int opponents = 12) {
+        folder.Write("carma2.exe", "");
+        std::vector<store::SavedGameRecord> records;
+        for (int n = 1; n <= savedGames; ++n)
+            records.push_back(Game(n));
+        folder.Write(testing_support::SavedGamesPath,
+                     testing_support::SavedGamesFileBytes(records));
+        folder.Write(testing_support::OpponentPath,
+                     testing_support::NumberedOpponentList(opponents));
+    }
+
+    // What start-up leaves when it found the folder: the game data loaded from it.
+    void FoundByStartUp() { store::LoadSavedGames(State, Disk); }
+
+    // What start-up leaves when it found none; `answer` then acts in the folder dialog.
+    void NotFoundByStartUp(const startup_testing::FolderDialogAnswer& answer) {
+        State.GamePath.clear();
+        State.GamePathMissing = true;
+        startup_testing::AnswerFolderQuestion(Boxes, answer);
+    }
+
+    std::string GameFolder() const {
+        const std::string path = folder.GamePath();
+        return path.substr(0, path.size() - 1);
+    }
+    std::optional<std::string> RegistryValue() const {
+        std::string value;
+        if (!startup::GetRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                        startup::OwnRegistryValue, value))
+            return std::nullopt;
+        return value;
+    }
+    std::string SettingsValue() const {
+        return startup::GetIniString(startup::SettingsSection, startup::SettingsKey,
+                                     State.SettingsFile);
+    }
+
+    testing_support::RegistrySandbox registry{{startup::OwnRegistryKey}};
+    testing_support::TempFolder program;
+};
+
+TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWriting) {
+    struct Case {
+        int savedGames;
+        bool downEnabled;
+    };
+    for (const Case c : {Case{6, false}, Case{7, true}}) {
+        SCOPED_TRACE(c.savedGames);
+        store::modStructure state;
+        state.GamePath = folder.GamePath();
+        state.SettingsFile = State.SettingsFile;
+        WriteGame(c.savedGames);
+        store::LoadSavedGames(state, Disk);
+        editor::frmMain form(state, Disk);
+
+        ASSERT_TRUE(form.Show());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.LineRecordNumber(1), c.savedGames);
+        EXPECT_EQ(state.SelectedSlot, 1);
+        EXPECT_EQ(state.CurrentGameNumber, c.savedGames);
+        EXPECT_EQ(form.txtMoney->Text(), std::to_string(100 * c.savedGames));
+        EXPECT_FALSE(form.UpButton->isEnabled());
+        EXPECT_EQ(form.DownButton->isEnabled(), c.downEnabled);
+        EXPECT_FALSE(form.cmdApply->isEnabled());
+        EXPECT_TRUE(form.RecordLoaded);
+        EXPECT_FALSE(form.RecordChanged);
+        EXPECT_TRUE(form.chkOpponentsCar(11)->Visible());
+        EXPECT_EQ(form.chkOpponentsCar(11)->Caption(), "Opponent11");
+        EXPECT_FALSE(form.chkOpponentsCar(12)->Visible());
+        form.Close();
+    }
+    EXPECT_FALSE(RegistryValue());
+    EXPECT_FALSE(program.Exists("Velkaro.ini"));
+}
+
+TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeverShows) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string message;
+    };
+    const std::string savedGamesFile = folder.GamePath() + "data\\savedgames.ars";
+    const Case cases[] = {
+        {"an empty saved-game file", [this] { WriteGame(0); },
+         "1004 There is no saved game in " + savedGamesFile},
+        {"no data folder", [this] { std::filesystem::remove_all(folder.Path("data")); },
+         "1004 There is no saved game in " + savedGamesFile},
+        {"more opponents than car boxes", [this] { WriteGame(3, 81); },
+         "1002 The game lists 81 opponents; at most 80 can be shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        store::modStructure state;
+        state.GamePath = folder.GamePath();
+        store::LoadSavedGames(state, Disk);
+        editor::frmMain form(state, Disk);
+        Boxes.Expect(c.message, MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
+        EXPECT_FALSE(form.Show());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.IsOpen());
+    }
+
+    // An empty description still follows the number and one blank.
+    Boxes.Expect("1000 ", MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
+    Form.ReportFailure(editor::FormError(editor::FailureNumber::Unexpected, ""));
+}
+
+TEST_F(WindowStartTest, GivingUpInTheFolderDialogEndsUnseenAndWritesNothing) {
+    const startup_testing::FolderDialogAnswer ways[] = {
+        startup_testing::GiveUp(Boxes),
+        [](startup::frmPath& dialog) { dialog.close(); }, // the close box
+    };
+    WriteGame(3);
+    for (const auto& giveUp : ways) {
+        editor::frmMain form(State, Disk);
+        NotFoundByStartUp(giveUp);
+        EXPECT_FALSE(form.Show());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.IsOpen());
+        EXPECT_EQ(State.GamePath, "EXIT");
+    }
+    EXPECT_FALSE(RegistryValue());
+    EXPECT_FALSE(program.Exists("Velkaro.ini"));
+    EXPECT_FALSE(folder.Exists(testing_support::BackupPath)) << "nothing was loaded";
+}
+
+TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBackslash) {
+    WriteGame(3);
+    for (const std::string& typed : {GameFolder(), GameFolder() + "\\"}) {
+        SCOPED_TRACE(typed);
+        editor::frmMain form(State, Disk);
+        NotFoundByStartUp(startup_testing::ConfirmFolder(typed));
+        ASSERT_TRUE(form.Show());
+        EXPECT_EQ(RegistryValue(), typed);
+        EXPECT_EQ(State.GamePath, folder.GamePath());
+        EXPECT_EQ(State.SavedGameCount, 3);
+        EXPECT_EQ(State.CurrentGameNumber, 3);
+        EXPECT_TRUE(form.isVisible());
+        form.Close();
+    }
+    EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry took it";
+}
+
+TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
+    WriteGame(3);
+    // Where the registry file's folder should be, a file: nothing can be written there.
+    std::filesystem::create_directories(registry.ConfigFolder());
+    std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
+    NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
+    ASSERT_TRUE(Form.Show());
+    EXPECT_FALSE(RegistryValue());
+    EXPECT_EQ(SettingsValue(), GameFolder());
+    EXPECT_EQ(State.GamePath, folder.GamePath());
+}
+
+TEST_F(WindowStartTest, AValueInTheSettingsFileIsReplacedAndOtherwiseTheFileIsLeftAlone) {
+    WriteGame(3);
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const std::string untouched = "[INFO]\r\nOther=1\r\n";
+    const Case cases[] = {
+        {"[INFO]\r\nCarmageddonPath=C:\\Wrong\r\nOther=1\r\n",
+         "[INFO]\r\nCarmageddonPath=" + GameFolder() + "\r\nOther=1\r\n"},
+        {untouched, untouched},
+    };
+    for (const Case& c : cases) {
+        program.Write("Velkaro.ini", c.before);
+        editor::frmMain form(State, Disk);
+        NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
+        ASSERT_TRUE(form.Show());
+        EXPECT_EQ(RegistryValue(), GameFolder());
+        EXPECT_EQ(program.Read("Velkaro.ini"), c.after);
+        form.Close();
+    }
+}
+
+} // namespace
+} // namespace editor_testing

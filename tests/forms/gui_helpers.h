@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers of the GUI tests.
+
+#include <QWidget>
+#include <vector>
+
+namespace gui_testing {
+
+// forms::RunProgram, ended with 99 instead when the program has not ended after ten
+// seconds, so that a fault cannot keep the test running.
+int RunProgramWithWatchdog();
+
+// The controls in the order in which Tab visits them, starting at the first of them;
+// widgets that are not among them are left out.
+std::vector<QWidget*> TabOrderOf(const std::vector<QWidget*>& controls);
+
+} // namespace gui_testing

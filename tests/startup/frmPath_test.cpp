@@ -1,0 +1,221 @@
+// The game-folder dialog with real widgets: its layout, the two lists and the text
+// box, the folder test of OK, Cancel, the close box and the keys.
+
+#include "forms/folder_path.h"
+#include "startup/frmPath.h"
+#include "tests/forms/gui_helpers.h"
+#include "tests/forms/scripted_message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using forms::MsgBoxButtons;
+using forms::MsgBoxResult;
+
+constexpr char Title[] = "Locate Carmageddon 2";
+constexpr char NotTheGameFolder[] = "This is not the Carmageddon 2 folder";
+constexpr char ConfirmExit[] =
+    "By canceling, Velkaro will exit\r\rDo you wish to continue with Exit?";
+
+class FolderDialogTest : public ::testing::Test {
+protected:
+    FolderDialogTest() {
+        folder.Write("Carma2/CARMA2.EXE", "");
+        folder.Write("Carma2/data/savedgames.ars", "");
+        folder.Write("Other/readme.txt", "");
+        std::filesystem::create_directories(folder.path() / "ExeIsFolder/carma2.exe");
+    }
+
+    // A folder of the temporary folder in the program's form, without a trailing backslash.
+    std::string Folder(const std::string& relative) const { return folder.GamePath() + relative; }
+    QString ToolkitFolder(const std::string& relative) const {
+        return QDir::cleanPath(QString::fromStdString((folder.path() / relative).string()));
+    }
+
+    void ShowDialog() {
+        ASSERT_TRUE(Dialog.Show());
+        Dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    }
+
+    void Type(forms::TextBox* box, const std::string& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromStdString(text));
+    }
+
+    testing_support::TempFolder folder;
+    store::modStructure State;
+    gui_testing::ScriptedMessageBoxes Boxes;
+    startup::frmPath Dialog{State, platform::SystemFileServices()};
+};
+
+TEST_F(FolderDialogTest, OpensWithItsLayoutTheListsFolderInTheBoxAndTheFocusOnTheDrives) {
+    struct Placed {
+        QWidget* control;
+        forms::TwipsRect place;
+    };
+    const Placed placed[] = {
+        {Dialog.Drive1, {120, 3120, 3135, 315}},    {Dialog.Dir1, {120, 480, 3135, 2565}},
+        {Dialog.txtDir, {120, 120, 5055, 375}},     {Dialog.cmdOK, {4080, 2640, 975, 375}},
+        {Dialog.cmdCancel, {4080, 3120, 975, 375}},
+    };
+    for (const Placed& p : placed)
+        EXPECT_EQ(p.control->geometry(), p.place.ToPixels())
+            << p.control->metaObject()->className();
+    EXPECT_EQ(Dialog.Client()->size(), QSize(342, 238));
+    EXPECT_EQ(Dialog.Caption(), Title);
+    EXPECT_FALSE(Dialog.windowIcon().isNull());
+    EXPECT_EQ(Dialog.cmdOK->Caption(), "OK");
+    EXPECT_EQ(Dialog.cmdCancel->Caption(), "Cancel");
+    EXPECT_EQ(Dialog.txtDir->Text(), "Text1");
+
+    ShowDialog();
+    EXPECT_EQ(Dialog.txtDir->Text(), Dialog.Dir1->Path());
+    EXPECT_EQ(Dialog.Dir1->Path(), forms::ProgramPath(QDir::cleanPath(QDir::currentPath())));
+    EXPECT_TRUE(Dialog.Drive1->hasFocus());
+    const std::vector<QWidget*> order = {Dialog.Drive1, Dialog.Dir1, Dialog.txtDir, Dialog.cmdOK,
+                                         Dialog.cmdCancel};
+    EXPECT_EQ(gui_testing::TabOrderOf(order), order);
+    EXPECT_TRUE(State.GamePath.empty());
+}
+
+TEST_F(FolderDialogTest, AnotherDriveMovesTheFolderListAndItsPathIntoTheBox) {
+    ShowDialog();
+    Dialog.Drive1->SetDrives({QStringLiteral("/"), ToolkitFolder("")});
+    Dialog.Drive1->setCurrentIndex(1);
+    EXPECT_EQ(Dialog.Dir1->Path(), Folder("").substr(0, Folder("").size() - 1));
+    EXPECT_EQ(Dialog.txtDir->Text(), Dialog.Dir1->Path());
+}
+
+TEST_F(FolderDialogTest, ADriveThatCannotBeReadLeavesTheDialogAsItWasAndUsable) {
+    ShowDialog();
+    Dialog.Drive1->SetDrives({QStringLiteral("/"), ToolkitFolder("vanished")});
+    Dialog.Drive1->setCurrentIndex(0);
+    ASSERT_TRUE(Dialog.Dir1->SetPath(Folder("Other")));
+    Type(Dialog.txtDir, Folder("Carma2"));
+    const std::string vanished = forms::ProgramPath(ToolkitFolder("vanished"));
+
+    Boxes.Expect("The drive " + vanished + " cannot be read.", MsgBoxButtons::OK, Title,
+                 MsgBoxResult::OK);
+    Dialog.Drive1->setCurrentIndex(1);
+    EXPECT_EQ(Dialog.Dir1->Path(), Folder("Other"));
+    EXPECT_EQ(Dialog.txtDir->Text(), Folder("Carma2"));
+    EXPECT_EQ(Dialog.Drive1->Drive(), "\\") << "the list goes back to the folder's drive";
+    EXPECT_TRUE(Dialog.IsOpen());
+
+    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(State.GamePath, Folder("Carma2"));
+    EXPECT_FALSE(Dialog.IsOpen());
+}
+
+TEST_F(FolderDialogTest, OkTestsTheTypedFolderUntilTheFolderListIsTouched) {
+    ShowDialog();
+    ASSERT_TRUE(Dialog.Dir1->SetPath(Folder("Other")));
+    EXPECT_EQ(Dialog.txtDir->Text(), Folder("Other"));
+    Type(Dialog.txtDir, Folder("Carma2"));
+    EXPECT_EQ(Dialog.Dir1->Path(), Folder("Other")) << "typing does not move the list";
+
+    QListWidgetItem* entry = Dialog.Dir1->item(Dialog.Dir1->count() - 1);
+    QTest::mouseClick(Dialog.Dir1->viewport(), Qt::LeftButton, {},
+                      Dialog.Dir1->visualItemRect(entry).center());
+    EXPECT_EQ(Dialog.txtDir->Text(), Folder("Other")) << "a click puts the list's path back";
+
+    Boxes.Expect(NotTheGameFolder, MsgBoxButtons::OK, Title, MsgBoxResult::OK);
+    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(Dialog.IsOpen());
+
+    Type(Dialog.txtDir, Folder("Carma2"));
+    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(State.GamePath, Folder("Carma2"));
+    EXPECT_FALSE(Dialog.IsOpen());
+}
+
+TEST_F(FolderDialogTest, OkTakesOnlyAFolderHoldingTheGameAndHandsItBackAsTyped) {
+    struct Case {
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {Folder("Carma2"), true},
+        {Folder("Carma2\\"), true}, // tested with two backslashes, handed back with one
+        {Folder("carma2"), true},   // names match without regard to case
+        {Folder("Other"), false},
+        {Folder("ExeIsFolder"), false},
+        {Folder("Vanished"), false},
+        {"", false}, // the root of the current drive, which holds no game here
+    };
+    for (const Case& c : cases) {
+        store::modStructure state;
+        startup::frmPath dialog(state, platform::SystemFileServices());
+        ASSERT_TRUE(dialog.Show());
+        dialog.txtDir->SetText(c.text);
+        if (!c.taken)
+            Boxes.Expect(NotTheGameFolder, MsgBoxButtons::OK, Title, MsgBoxResult::OK);
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.IsOpen(), !c.taken) << c.text;
+        EXPECT_EQ(state.GamePath, c.taken ? c.text : "") << c.text;
+        EXPECT_EQ(dialog.txtDir->Text(), c.text) << "the box keeps its text";
+        dialog.Close();
+    }
+}
+
+TEST_F(FolderDialogTest, CancelAnsweredNoStaysAndYesLeavesExit) {
+    ShowDialog();
+    Boxes.Expect(ConfirmExit, MsgBoxButtons::YesNo, Title, MsgBoxResult::No);
+    QTest::mouseClick(Dialog.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(Dialog.IsOpen());
+    EXPECT_EQ(State.GamePath, "");
+
+    Boxes.Expect(ConfirmExit, MsgBoxButtons::YesNo, Title, MsgBoxResult::Yes);
+    QTest::mouseClick(Dialog.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(Dialog.IsOpen());
+    EXPECT_EQ(State.GamePath, "EXIT");
+}
+
+TEST_F(FolderDialogTest, ClosingTheWindowGivesUpAsCancelDoes) {
+    ShowDialog();
+    Dialog.txtDir->SetText(Folder("Carma2"));
+    Dialog.close(); // as the close box does
+    EXPECT_FALSE(Dialog.IsOpen());
+    EXPECT_EQ(State.GamePath, "EXIT");
+}
+
+TEST_F(FolderDialogTest, EnterAndEscapePressNeitherButtonFromTheBoxOrTheLists) {
+    ShowDialog();
+    Dialog.txtDir->SetText(Folder("Other"));
+    for (QWidget* control :
+         {static_cast<QWidget*>(Dialog.txtDir), static_cast<QWidget*>(Dialog.Dir1),
+          static_cast<QWidget*>(Dialog.Drive1)}) {
+        control->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(control, key);
+    }
+    EXPECT_TRUE(Boxes.Shown().empty()) << "neither OK's nor Cancel's message came";
+    EXPECT_TRUE(Dialog.IsOpen());
+    EXPECT_EQ(State.GamePath, "");
+}
+
+TEST_F(FolderDialogTest, ShownModallyItReturnsOnceAFocusedOkIsPressedByTheKeyboard) {
+    bool openWhileWaiting = false;
+    QTimer::singleShot(0, [&] {
+        openWhileWaiting = Dialog.isVisible();
+        Dialog.txtDir->SetText(Folder("Carma2"));
+        Dialog.cmdOK->setFocus();
+        QTest::keyClick(Dialog.cmdOK, Qt::Key_Return);
+    });
+    Dialog.ShowModal();
+    EXPECT_TRUE(openWhileWaiting);
+    EXPECT_EQ(State.GamePath, Folder("Carma2"));
+    EXPECT_FALSE(Dialog.isVisible());
+}
+
+} // namespace

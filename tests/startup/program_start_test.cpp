@@ -1,0 +1,113 @@
+// The whole program as it starts: Main finds the game folder, opens the main window
+// without waiting, and the program runs until its last window has closed.
+
+#include "app/program.h"
+#include "forms/form.h"
+#include "startup/folder_stores.h"
+#include "tests/forms/gui_helpers.h"
+#include "tests/forms/scripted_message_boxes.h"
+#include "tests/platform/registry_sandbox.h"
+#include "tests/startup/folder_dialog_answers.h"
+#include "tests/support/fixture_writer.h"
+
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TempFolder;
+
+std::string WithoutTrailingBackslash(std::string path) {
+    path.pop_back();
+    return path;
+}
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    ProgramStartTest() {
+        game.Write("carma2.exe", "");
+        game.Write("data/savedgames.ars",
+                   testing_support::SavedGamesFileBytes({testing_support::MakeRecord(1),
+                                                         testing_support::MakeRecord(2),
+                                                         testing_support::MakeRecord(3)}));
+        game.Write("data/Opponent.txt", testing_support::NumberedOpponentList(5));
+    }
+
+    std::string GameFolder() const { return WithoutTrailingBackslash(game.GamePath()); }
+    std::string ProgramFolder() const { return WithoutTrailingBackslash(program.GamePath()); }
+    void RememberInSettingsFile(const std::string& folder) const {
+        program.Write("Velkaro.ini", "[INFO]\r\nCarmageddonPath=" + folder + "\r\n");
+    }
+
+    testing_support::RegistrySandbox registry{{startup::OwnRegistryKey}};
+    TempFolder program;
+    TempFolder game;
+    store::modStructure State;
+    gui_testing::ScriptedMessageBoxes Boxes;
+};
+
+TEST_F(ProgramStartTest, MainShowsTheMainWindowWithoutWaitingAndTheProgramEndsWithIt) {
+    RememberInSettingsFile(GameFolder());
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(window->isVisible()) << "Main has returned with the window open";
+    EXPECT_EQ(State.GamePath, game.GamePath());
+    EXPECT_EQ(State.SavedGameCount, 3);
+
+    bool runningWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        runningWhileOpen = window->isVisible();
+        window->close(); // as the title bar's close button does
+    });
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
+    EXPECT_TRUE(runningWhileOpen);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFolder) {
+    ASSERT_FALSE(std::filesystem::exists(registry.ConfigFolder() / "velkaro"));
+    ASSERT_FALSE(program.Exists("Velkaro.ini"));
+
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(State.GamePath, game.GamePath());
+    EXPECT_EQ(State.CurrentGameNumber, 3);
+    EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry remembers it";
+    QTimer::singleShot(0, [&] { first->cmdDone->click(); });
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
+
+    store::modStructure next; // no question scripted: none may come
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(next.GamePathMissing);
+    EXPECT_EQ(next.GamePath, game.GamePath());
+    EXPECT_EQ(next.CurrentGameNumber, 3);
+    second->Close();
+}
+
+TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
+    const TempFolder elsewhere;
+    RememberInSettingsFile(WithoutTrailingBackslash(elsewhere.GamePath()));
+
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(first->isVisible());
+    first->Close();
+
+    store::modStructure next;
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(next.GamePath, game.GamePath());
+    second->Close();
+}
+
+TEST_F(ProgramStartTest, GivingUpEndsTheProgramWithoutEverShowingTheMainWindow) {
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::GiveUp(Boxes));
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
