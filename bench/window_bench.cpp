@@ -1,7 +1,7 @@
 // The main window's start on a loaded game folder of 254 saved games and 80
-// opponents: construction, the list from the newest saved game, the opponents on
-// the car boxes, the newest saved game selected and loaded, and the first paint,
-// offscreen. Beside it a bare Qt window with as many plain child widgets, built and
+// opponents: construction, Form_Load (the list from the newest saved game, the
+// opponents on the car boxes, the newest saved game selected and loaded) and the
+// first paint, offscreen. Beside it a bare Qt window with as many plain child widgets, built and
 // painted the same way.
 #include "bench/bench_results.h"
 #include "editor/frmMain.h"
@@ -35,7 +35,7 @@ store::modStructure& LoadedState() {
     return state;
 }
 
-enum class StartPart { Construction, Procedures, FirstPaint };
+enum class StartPart { Construction, Load, FirstPaint };
 
 // What the start runs once the game data are loaded, up to the first paint, or up
 // to an earlier part.
@@ -43,16 +43,9 @@ QPixmap StartMainWindow(store::modStructure& state, StartPart upTo = StartPart::
     editor::frmMain form(state, platform::SystemFileServices());
     if (upTo == StartPart::Construction)
         return QPixmap();
-    // As the start does it: saved game 1 as the working copy, the list from the
-    // newest saved game, the opponents on the car boxes, line 1 selected and loaded.
-    state.CurrentGameNumber = 1;
-    state.CurrentGame = state.SavedGames[1];
-    form.ShowSavedGameList(0);
-    form.ListOpponents();
-    form.SavedGame_Click(1);
-    form.UpButton->SetEnabled(false);
-    form.cmdApply->SetEnabled(false);
-    return upTo == StartPart::Procedures ? QPixmap() : form.grab();
+    // The game data are loaded, so the start fills the window without asking.
+    form.Form_Load();
+    return upTo == StartPart::Load ? QPixmap() : form.grab();
 }
 
 struct WindowShape {
@@ -75,7 +68,7 @@ void BM_MainWindowStart(benchmark::State& bench) {
 }
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
 
-// Where the start's time goes: construction alone, then with the procedures.
+// Where the start's time goes: construction alone, then with Form_Load.
 void BM_MainWindowStartUpTo(benchmark::State& bench) {
     store::modStructure& state = LoadedState();
     const auto part = static_cast<StartPart>(bench.range(0));
@@ -85,7 +78,7 @@ void BM_MainWindowStartUpTo(benchmark::State& bench) {
 BENCHMARK(BM_MainWindowStartUpTo)
     ->ArgName("part")
     ->Arg(static_cast<int>(StartPart::Construction))
-    ->Arg(static_cast<int>(StartPart::Procedures))
+    ->Arg(static_cast<int>(StartPart::Load))
     ->Unit(benchmark::kMillisecond);
 
 // Plain widgets that paint their background, in a grid over the same area.
