@@ -132,12 +132,20 @@ bool ReadExisting(const std::string& file, std::string& content) {
     return !std::filesystem::exists(ResolvePosixPath(file), error) && !error;
 }
 
+// The new content goes into a file beside the old one and then takes its place in
+// one step, so a write that stops part-way never costs the lines already there.
 bool WriteWhole(const std::string& file, const std::string& content) {
-    auto out = SystemFileServices().Open(file, OpenMode::CreateTruncate);
+    FileServices& files = SystemFileServices();
+    const std::string temporary = file + ".new";
+    auto out = files.Open(temporary, OpenMode::CreateTruncate);
     if (!out)
         return false;
-    const bool written = out->WriteAt(0, content.data(), content.size());
-    return out->Close() && written;
+    const bool written = out->WriteAt(0, content.data(), content.size()) && out->Flush();
+    const bool closed = out->Close();
+    if (written && closed && files.RenameOver(temporary, file))
+        return true;
+    files.RemoveFile(temporary);
+    return false;
 }
 
 // Copies `text` into `buffer` the way the system does: a value in matching quotes

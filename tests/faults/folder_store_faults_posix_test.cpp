@@ -146,9 +146,9 @@ TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayIsReportedAndLeavesNoOtherFil
     }
 }
 
-// The settings file is rewritten in place, as the system's own call does: a write
-// that stops part-way loses the lines it had not rewritten yet.
-TEST_F(SettingsWriteFaultTest, DISABLED_AWriteStoppedPartWayKeepsTheEarlierLines) {
+// The settings file is written beside the old one and renamed over it: a write that
+// stops part-way keeps every line the file had.
+TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayKeepsTheEarlierLines) {
     EXPECT_EQ(WriteWithFileSizeLimit(20, [&] { return Write(); }), ReportedFailure);
     EXPECT_EQ(folder.Read("Velkaro.ini"), before);
 }
