@@ -25,13 +25,6 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
 wineboot -i >/dev/null 2>&1
 ctest --test-dir build/windows -j "$jobs" --output-on-failure
 
-echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON >/dev/null
-cmake --build build/sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
-
 echo "== Fuzzing the opponent-list reader and the saved-game loader"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELKARO_GUI=OFF -DVELKARO_TESTS=OFF -DVELKARO_FUZZ=ON -DVELKARO_SANITIZE=ON >/dev/null
@@ -50,7 +43,7 @@ for entry in "${fuzzers[@]}"; do
         "build/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 &
     pids+=($!)
 done
-failed=0
+fuzz_failed=0
 for i in "${!fuzzers[@]}"; do
     read -r name _ <<<"${fuzzers[$i]}"
     if wait "${pids[$i]}"; then
@@ -58,7 +51,17 @@ for i in "${!fuzzers[@]}"; do
     else
         echo "$name: FAILED (input kept in build/fuzz/artifacts)"
         tail -n 60 "build/fuzz/$name.log"
-        failed=1
+        fuzz_failed=1
     fi
 done
-exit "$failed"
+
+echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON >/dev/null
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+# The sanitizer run comes last so that the test summary closes the output; a fuzzer
+# that found something still fails the whole run.
+exit "$fuzz_failed"
