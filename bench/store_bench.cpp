@@ -77,31 +77,27 @@ void BM_PlainReadOfTheSameFiles(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlainReadOfTheSameFiles)->Unit(benchmark::kMicrosecond);
 
-// The two parts of the load that touch the saved-game file, each alone: the backup
-// copy, and the records read one by one as the loader reads them.
-void BM_LoadPartBackupCopy(benchmark::State& bench) {
-    const std::string game = FullGameFolder().GamePath();
-    for (auto _ : bench) {
-        if (!platform::SystemFileServices().CopyWholeFile(game + "data\\savedgames.ars",
-                                                          game + "data\\savedgames.old"))
-            bench.SkipWithError("no backup copy");
-    }
-}
-BENCHMARK(BM_LoadPartBackupCopy)->Unit(benchmark::kMicrosecond);
-
-void BM_LoadPartRecordReads(benchmark::State& bench) {
+// The two parts of the load that touch the saved-game file, each alone: the single
+// read of the whole file, and the backup written from those bytes.
+void BM_LoadPartReadWhole(benchmark::State& bench) {
     const std::string path = FullGameFolder().GamePath() + "data\\savedgames.ars";
-    std::vector<store::SavedGameRecord> records(store::SavedGamesTableSize);
+    std::string bytes;
     for (auto _ : bench) {
-        store::RecordFile file(platform::SystemFileServices());
-        file.Open(path);
-        for (long n = 1; n <= store::MaxSavedGames; ++n)
-            file.Read(n, records[static_cast<std::size_t>(n)]);
-        file.Close();
-        benchmark::DoNotOptimize(records.data());
+        if (!platform::SystemFileServices().ReadWholeFile(path, bytes))
+            bench.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(BM_LoadPartRecordReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadPartReadWhole)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPartBackupWrite(benchmark::State& bench) {
+    const std::string game = FullGameFolder().GamePath();
+    std::string bytes;
+    platform::SystemFileServices().ReadWholeFile(game + "data\\savedgames.ars", bytes);
+    for (auto _ : bench)
+        store::WriteBackup(platform::SystemFileServices(), game + "data\\savedgames.old", bytes);
+}
+BENCHMARK(BM_LoadPartBackupWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildSavedGameList(benchmark::State& bench) {
     store::modStructure state;
@@ -113,6 +109,16 @@ void BM_BuildSavedGameList(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_BuildSavedGameList)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPartOpponents(benchmark::State& bench) {
+    store::modStructure state;
+    state.OpponentFile = FullGameFolder().GamePath() + "data\\Opponent.txt";
+    for (auto _ : bench) {
+        store::LoadOpponents(state);
+        benchmark::DoNotOptimize(state.Opponents.data());
+    }
+}
+BENCHMARK(BM_LoadPartOpponents)->Unit(benchmark::kMicrosecond);
 
 // 1,000 opponents followed by lines of items the reader passes over, about 1 MB.
 void BM_LoadOpponents1MB(benchmark::State& bench) {

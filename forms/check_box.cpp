@@ -20,8 +20,7 @@ void CheckBox::SetCaption(const std::string& caption) {
 
 void CheckBox::SetForeColor(const QColor& color) {
     foreColor_ = color;
-    SetWidgetColor(*this, QPalette::WindowText, color);
-    SetWidgetColor(*this, QPalette::ButtonText, color);
+    SetWidgetColor(*this, QPalette::WindowText, QPalette::ButtonText, color);
 }
 
 void CheckBox::SetBackColor(const QColor& color) {

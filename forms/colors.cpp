@@ -20,8 +20,14 @@ QColor SystemColor(SystemColorRole role) {
 }
 
 void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    SetWidgetColor(widget, role, role, color);
+}
+
+void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, QPalette::ColorRole alsoRole,
+                    const QColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(role, color);
+    palette.setColor(alsoRole, color);
     widget.setPalette(palette);
 }
 

@@ -22,5 +22,8 @@ QColor SystemColor(SystemColorRole role);
 
 // Sets one colour of a control for every state (active, inactive, disabled).
 void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color);
+// The same for two roles at once: the control takes one new palette, not two.
+void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, QPalette::ColorRole alsoRole,
+                    const QColor& color);
 
 } // namespace forms

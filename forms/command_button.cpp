@@ -35,8 +35,7 @@ void CommandButton::SetFont(const FontSpec& font) {
 }
 
 void CommandButton::SetBackColor(const QColor& color) {
-    SetWidgetColor(*this, QPalette::Button, color);
-    SetWidgetColor(*this, QPalette::Window, color);
+    SetWidgetColor(*this, QPalette::Button, QPalette::Window, color);
 }
 
 void CommandButton::SetFocus() {

@@ -13,7 +13,17 @@ class Image : public QLabel {
 public:
     Image(QWidget* container, const TwipsRect& place);
 
-    void SetPicture(const QPixmap& picture) { setPixmap(picture); }
+    // The picture as given; the control shows it stretched to its size.
+    const QPixmap& Picture() const { return picture_; }
+    void SetPicture(const QPixmap& picture);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowStretched();
+
+    QPixmap picture_;
 };
 
 } // namespace forms

@@ -45,7 +45,8 @@ public:
     virtual bool RemoveFile(const std::string& path) = 0;
     // Renames `from` to `to` in one step, replacing `to` when it exists.
     virtual bool RenameOver(const std::string& from, const std::string& to) = 0;
-    // The whole content of a file; false when it cannot be opened or read.
+    // The whole content of a file; false when it cannot be opened or read (a read that
+    // fails part-way leaves in `content` what was read before it).
     virtual bool ReadWholeFile(const std::string& path, std::string& content) = 0;
     // True when the path names an existing regular file that is neither hidden nor a
     // system file; the name is matched without regard to case. A test that cannot be

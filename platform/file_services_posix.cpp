@@ -1,5 +1,6 @@
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
+#include "platform/read_to_end.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -154,19 +155,7 @@ public:
     bool ReadWholeFile(const std::string& path, std::string& content) override {
         content.clear();
         auto file = Open(path, OpenMode::ReadOnly);
-        if (!file)
-            return false;
-        char buffer[65536];
-        std::uint64_t offset = 0;
-        for (;;) {
-            std::size_t got = 0;
-            if (!file->ReadAt(offset, buffer, sizeof buffer, got))
-                return false;
-            if (got == 0)
-                return true;
-            content.append(buffer, got);
-            offset += got;
-        }
+        return file && ReadToEnd(*file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {

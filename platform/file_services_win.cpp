@@ -1,4 +1,5 @@
 #include "platform/file_services.h"
+#include "platform/read_to_end.h"
 
 #include <windows.h>
 
@@ -10,8 +11,7 @@ public:
     explicit WinFile(HANDLE handle) : handle_(handle) {}
     ~WinFile() override { Close(); }
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
-                std::size_t& got) override {
+    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
         got = 0;
         auto* out = static_cast<char*>(buffer);
         while (got < length) {
@@ -99,9 +99,7 @@ public:
         return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
     }
 
-    bool RemoveFile(const std::string& path) override {
-        return ::DeleteFileA(path.c_str()) != 0;
-    }
+    bool RemoveFile(const std::string& path) override { return ::DeleteFileA(path.c_str()) != 0; }
 
     bool RenameOver(const std::string& from, const std::string& to) override {
         return ::MoveFileExA(from.c_str(), to.c_str(),
@@ -111,19 +109,7 @@ public:
     bool ReadWholeFile(const std::string& path, std::string& content) override {
         content.clear();
         auto file = Open(path, OpenMode::ReadOnly);
-        if (!file)
-            return false;
-        char buffer[65536];
-        std::uint64_t offset = 0;
-        for (;;) {
-            std::size_t got = 0;
-            if (!file->ReadAt(offset, buffer, sizeof buffer, got))
-                return false;
-            if (got == 0)
-                return true;
-            content.append(buffer, got);
-            offset += got;
-        }
+        return file && ReadToEnd(*file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {

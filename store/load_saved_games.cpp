@@ -4,30 +4,67 @@
 #include "store/record_file.h"
 #include "store/saved_game_list.h"
 
+#include <algorithm>
+
 namespace store {
+
+namespace {
+
+// The whole records at the start of `bytes`, at most MaxSavedGames; a tail shorter
+// than a record is no record.
+void TakeRecords(const std::string& bytes, modStructure& state) {
+    const std::size_t whole = bytes.size() / layout::RecordSize;
+    const auto count = static_cast<int>(std::min<std::size_t>(whole, MaxSavedGames));
+    for (int n = 1; n <= count; ++n) {
+        const char* record = bytes.data() + static_cast<std::size_t>(n - 1) * layout::RecordSize;
+        auto& target = state.SavedGames[static_cast<std::size_t>(n)].bytes();
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(record), target.size(), target.begin());
+    }
+    state.SavedGameCount = static_cast<std::int16_t>(count);
+}
+
+} // namespace
+
+// Emptying a backup first would make the file system give back its blocks only to
+// take them again, which costs far more than the write: a backup no longer than the
+// bytes is overwritten where it stands.
+void WriteBackup(platform::FileServices& files, const std::string& path, const std::string& bytes) {
+    auto backup = files.Open(path, platform::OpenMode::ReadWriteCreate);
+    std::uint64_t size = 0;
+    if (backup && (!backup->Size(size) || size > bytes.size())) {
+        backup->Close();
+        backup = files.Open(path, platform::OpenMode::CreateTruncate);
+    }
+    if (!backup)
+        return;
+    backup->WriteAt(0, bytes.data(), bytes.size());
+    backup->Close();
+}
 
 void LoadSavedGames(modStructure& state, platform::FileServices& files) {
     state.SavedGamesFile = state.GamePath + "data\\savedgames.ars";
-    // The backup is taken before anything is read; when it cannot be made (no file
-    // yet, a backup that may not be replaced) loading goes on without it.
-    files.CopyWholeFile(state.SavedGamesFile, state.GamePath + "data\\savedgames.old");
     state.OpponentFile = state.GamePath + "data\\Opponent.txt";
+
+    // The file is read once. Its backup is taken from those bytes before anything else
+    // is done; a file that is missing, or could not be read whole, gets none.
+    std::string bytes;
+    if (files.ReadWholeFile(state.SavedGamesFile, bytes))
+        WriteBackup(files, state.GamePath + "data\\savedgames.old", bytes);
 
     state.SavedGameCount = 0;
     state.SavedGames.assign(SavedGamesTableSize, SavedGameRecord());
+    // The file is opened for record access as the writers open it: a missing file is
+    // created empty, and one that cannot be opened so shows no saved games. A read that
+    // failed part-way ends the records where it failed.
     RecordFile file(files);
     if (file.Open(state.SavedGamesFile)) {
-        while (state.SavedGameCount < MaxSavedGames) {
-            const int n = state.SavedGameCount + 1;
-            if (file.Read(n, state.SavedGames[n]) != RecordFile::ReadResult::Record)
-                break;
-            state.SavedGameCount = static_cast<std::int16_t>(n);
-        }
         file.Close();
+        TakeRecords(bytes, state);
     }
 
-    state.SavedGameList.assign(static_cast<std::size_t>(state.SavedGameCount) + 1,
-                               SavedGameListEntry());
+    // Entries 1 to SavedGameCount are all rebuilt; keeping them keeps their storage.
+    state.SavedGameList.resize(static_cast<std::size_t>(state.SavedGameCount) + 1);
+    state.SavedGameList[0] = SavedGameListEntry();
     BuildSavedGameList(state);
     LoadOpponents(state, files);
 }

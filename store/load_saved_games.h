@@ -5,7 +5,13 @@
 #include "platform/file_services.h"
 #include "store/modStructure.h"
 
+#include <string>
+
 namespace store {
+
+// Makes the file at `path` a byte copy of `bytes`; a file that cannot be replaced is left
+// as it was.
+void WriteBackup(platform::FileServices& files, const std::string& path, const std::string& bytes);
 
 void LoadSavedGames(modStructure& state,
                     platform::FileServices& files = platform::SystemFileServices());

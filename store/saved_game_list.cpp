@@ -1,20 +1,64 @@
 #include "store/saved_game_list.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 namespace store {
 
+namespace {
+
+std::string_view TrimmedView(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view FieldView(std::string_view field) {
+    const std::size_t nul = field.find('\0');
+    return nul != std::string_view::npos ? field.substr(0, nul) : TrimmedView(field);
+}
+
+// Fills a column of the list in place: blanks to its width, then texts from the left,
+// cut at the width. The entry's columns keep their storage from one build to the next.
+class ColumnWriter {
+public:
+    ColumnWriter(std::string& column, std::size_t width) : column_(column) {
+        column_.assign(width, ' ');
+    }
+
+    void Put(std::string_view text) {
+        const std::size_t length = std::min(text.size(), column_.size() - used_);
+        column_.replace(used_, length, text.data(), length);
+        used_ += length;
+    }
+
+    void PutNumber(std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+
+    void PutNumberWithSignPlace(std::int64_t value) {
+        if (value >= 0)
+            Put(" ");
+        PutNumber(value);
+    }
+
+private:
+    std::string& column_;
+    std::size_t used_ = 0;
+};
+
+} // namespace
+
 std::string Trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    return std::string(TrimmedView(text));
 }
 
 std::string FieldText(const std::string& field) {
-    std::size_t nul = field.find('\0');
-    if (nul != std::string::npos)
-        return field.substr(0, nul);
-    return Trimmed(field);
+    return std::string(FieldView(field));
 }
 
 std::string FixedWidth(const std::string& text, std::size_t width) {
@@ -23,7 +67,9 @@ std::string FixedWidth(const std::string& text, std::size_t width) {
     return result;
 }
 
-std::string DecimalText(std::int64_t value) { return std::to_string(value); }
+std::string DecimalText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string DecimalTextWithSignPlace(std::int64_t value) {
     return value < 0 ? DecimalText(value) : " " + DecimalText(value);
@@ -38,23 +84,30 @@ int MissionOfProgress(std::int32_t progress) {
     return 10;
 }
 
-SavedGameListEntry BuildSavedGameListEntry(const SavedGameRecord& record) {
-    SavedGameListEntry entry;
-    entry.TextColumn = FixedWidth(FieldText(record.ListTextA()) + " " + FieldText(record.ListTextB()),
-                                  SavedGameListEntry::TextWidth);
-    entry.NameColumn = FixedWidth(FieldText(record.PlayerName()), SavedGameListEntry::NameWidth);
-    entry.MissionColumn = FixedWidth(DecimalText(MissionOfProgress(record.Progress())),
-                                     SavedGameListEntry::MissionWidth);
-    entry.MoneyColumn = FixedWidth(DecimalText(record.Money()), SavedGameListEntry::MoneyWidth);
-    std::string levels;
+void FillSavedGameListEntry(const SavedGameRecord& record, SavedGameListEntry& entry) {
+    ColumnWriter text(entry.TextColumn, SavedGameListEntry::TextWidth);
+    text.Put(FieldView(record.ListTextA()));
+    text.Put(" ");
+    text.Put(FieldView(record.ListTextB()));
+    ColumnWriter(entry.NameColumn, SavedGameListEntry::NameWidth)
+        .Put(FieldView(record.PlayerName()));
+    ColumnWriter(entry.MissionColumn, SavedGameListEntry::MissionWidth)
+        .PutNumber(MissionOfProgress(record.Progress()));
+    ColumnWriter(entry.MoneyColumn, SavedGameListEntry::MoneyWidth).PutNumber(record.Money());
+    ColumnWriter levels(entry.LevelsColumn, SavedGameListEntry::LevelsWidth);
     const LevelKind kinds[] = {LevelKind::Armor, LevelKind::Power, LevelKind::Offence};
     for (LevelKind kind : kinds) {
-        if (!levels.empty())
-            levels += " ";
-        levels += DecimalTextWithSignPlace(record.Level(kind)) + "|" +
-                  DecimalTextWithSignPlace(record.Max(kind));
+        if (kind != kinds[0])
+            levels.Put(" ");
+        levels.PutNumberWithSignPlace(record.Level(kind));
+        levels.Put("|");
+        levels.PutNumberWithSignPlace(record.Max(kind));
     }
-    entry.LevelsColumn = FixedWidth(levels, SavedGameListEntry::LevelsWidth);
+}
+
+SavedGameListEntry BuildSavedGameListEntry(const SavedGameRecord& record) {
+    SavedGameListEntry entry;
+    FillSavedGameListEntry(record, entry);
     return entry;
 }
 
@@ -65,7 +118,7 @@ void BuildSavedGameList(modStructure& state) {
         if (n >= static_cast<int>(state.SavedGameList.size()) ||
             n >= static_cast<int>(state.SavedGames.size()))
             break;
-        state.SavedGameList[n] = BuildSavedGameListEntry(state.SavedGames[n]);
+        FillSavedGameListEntry(state.SavedGames[n], state.SavedGameList[n]);
     }
 }
 

@@ -22,6 +22,8 @@ std::string DecimalTextWithSignPlace(std::int64_t value);
 int MissionOfProgress(std::int32_t progress);
 
 SavedGameListEntry BuildSavedGameListEntry(const SavedGameRecord& record);
+// The same into an existing entry, reusing its columns' storage.
+void FillSavedGameListEntry(const SavedGameRecord& record, SavedGameListEntry& entry);
 // Rebuilds entries 1 to SavedGameCount of SavedGameList from SavedGames.
 void BuildSavedGameList(modStructure& state);
 
