@@ -31,14 +31,14 @@ const Fallback* FallbackOf(const QString& family) {
 
 } // namespace
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont font(spec.Family);
-    if (const Fallback* fallback = FallbackOf(spec.Family)) {
-        font.setFamilies(QStringList{spec.Family} + fallback->alternatives);
+QFont MakeFont(const FontSpec& wanted) {
+    QFont font(wanted.Family);
+    if (const Fallback* fallback = FallbackOf(wanted.Family)) {
+        font.setFamilies(QStringList{wanted.Family} + fallback->alternatives);
         font.setStyleHint(fallback->hint);
     }
-    font.setPointSizeF(spec.PointSize);
-    font.setWeight(spec.Bold ? QFont::Bold : QFont::Normal);
+    font.setPointSizeF(wanted.PointSize);
+    font.setWeight(wanted.Bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 

@@ -13,7 +13,7 @@ struct FontSpec {
     bool Bold;
 };
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& wanted);
 // What a control that names no font shows.
 QFont DefaultFont();
 

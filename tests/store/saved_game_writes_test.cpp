@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 
 namespace {
@@ -15,6 +16,21 @@ using store::SavedGameRecord;
 using testing_support::FailingFileServices;
 using testing_support::SavedGamesFileBytes;
 constexpr std::size_t RecordSize = store::layout::RecordSize;
+
+// Disks that fill up after each of `budgets` bytes, then one whose flush fails and
+// one whose close fails.
+std::vector<std::pair<std::string, FailingFileServices>>
+DiskFaults(std::initializer_list<std::uint64_t> budgets) {
+    std::vector<std::pair<std::string, FailingFileServices>> faults;
+    for (std::uint64_t budget : budgets)
+        faults.emplace_back("full after " + std::to_string(budget) + " bytes",
+                            FailingFileServices(platform::SystemFileServices(), budget));
+    faults.emplace_back("flush fails", FailingFileServices(platform::SystemFileServices()));
+    faults.back().second.FailFlush();
+    faults.emplace_back("close fails", FailingFileServices(platform::SystemFileServices()));
+    faults.back().second.FailClose();
+    return faults;
+}
 
 class SavedGameWritesTest : public testing_support::GameFolderTest {
 protected:
@@ -134,15 +150,7 @@ TEST_F(SavedGameWritesTest, AFailingDiskLeavesTheFileAsItWas) {
         const std::uint64_t needed = measuring.BytesWritten();
         folder.Write(testing_support::SavedGamesPath, original);
 
-        std::vector<std::pair<std::string, FailingFileServices>> faults;
-        for (std::uint64_t budget : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{RecordSize},
-                                     needed / 2, needed - RecordSize, needed - 1})
-            faults.emplace_back("full after " + std::to_string(budget) + " bytes",
-                                FailingFileServices(platform::SystemFileServices(), budget));
-        faults.emplace_back("flush fails", FailingFileServices(platform::SystemFileServices()));
-        faults.back().second.FailFlush();
-        faults.emplace_back("close fails", FailingFileServices(platform::SystemFileServices()));
-        faults.back().second.FailClose();
+        auto faults = DiskFaults({0, 1, RecordSize, needed / 2, needed - RecordSize, needed - 1});
         faults.emplace_back("rename fails", FailingFileServices(platform::SystemFileServices()));
         faults.back().second.FailRename();
         for (auto& [fault, files] : faults) {
@@ -160,15 +168,7 @@ TEST_F(SavedGameWritesTest, AFailingDiskTouchesNothingButTheRecordWritten) {
     const auto records = RandomRecords(300);
     for (int number : {2, 254}) {
         const std::string original = LoadFile(records, std::string(100, 't'));
-        std::vector<std::pair<std::string, FailingFileServices>> faults;
-        for (std::uint64_t budget :
-             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{RecordSize - 1}})
-            faults.emplace_back("full after " + std::to_string(budget) + " bytes",
-                                FailingFileServices(platform::SystemFileServices(), budget));
-        faults.emplace_back("flush fails", FailingFileServices(platform::SystemFileServices()));
-        faults.back().second.FailFlush();
-        faults.emplace_back("close fails", FailingFileServices(platform::SystemFileServices()));
-        faults.back().second.FailClose();
+        auto faults = DiskFaults({0, 1, RecordSize - 1});
         for (auto& [fault, files] : faults) {
             SCOPED_TRACE("record " + std::to_string(number) + ", " + fault);
             folder.Write(testing_support::SavedGamesPath, original);
