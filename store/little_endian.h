@@ -9,8 +9,7 @@
 
 namespace store {
 
-template <std::size_t N>
-void CheckRange(std::size_t offset, std::size_t width) {
+template <std::size_t N> void CheckRange(std::size_t offset, std::size_t width) {
     if (offset > N || width > N - offset)
         throw std::out_of_range("record field outside the record");
 }

@@ -84,28 +84,66 @@ void SavedGameRecord::SetPlayerNameTail(std::int16_t value) {
     WriteUInt16LE(bytes_, layout::PlayerNameTailOffset, static_cast<std::uint16_t>(value));
 }
 
-std::int32_t SavedGameRecord::RaceState(int k) const { return Int32At(RaceStateEntry(k)); }
-void SavedGameRecord::SetRaceState(int k, std::int32_t v) { SetInt32At(RaceStateEntry(k), v); }
-std::int32_t SavedGameRecord::Money() const { return Int32At(layout::MoneyOffset); }
-void SavedGameRecord::SetMoney(std::int32_t v) { SetInt32At(layout::MoneyOffset, v); }
-std::int32_t SavedGameRecord::Skill() const { return Int32At(layout::SkillOffset); }
-void SavedGameRecord::SetSkill(std::int32_t v) { SetInt32At(layout::SkillOffset, v); }
-std::int32_t SavedGameRecord::CarCount() const { return Int32At(layout::CarCountOffset); }
-void SavedGameRecord::SetCarCount(std::int32_t v) { SetInt32At(layout::CarCountOffset, v); }
-std::int32_t SavedGameRecord::Cars(int k) const { return Int32At(CarsEntry(k)); }
-void SavedGameRecord::SetCars(int k, std::int32_t v) { SetInt32At(CarsEntry(k), v); }
-std::int32_t SavedGameRecord::CurrentCar() const { return Int32At(layout::CurrentCarOffset); }
-void SavedGameRecord::SetCurrentCar(std::int32_t v) { SetInt32At(layout::CurrentCarOffset, v); }
-std::int32_t SavedGameRecord::Progress() const { return Int32At(layout::ProgressOffset); }
-void SavedGameRecord::SetProgress(std::int32_t v) { SetInt32At(layout::ProgressOffset, v); }
-std::int32_t SavedGameRecord::ProgressFlag() const { return Int32At(layout::ProgressFlagOffset); }
+std::int32_t SavedGameRecord::RaceState(int k) const {
+    return Int32At(RaceStateEntry(k));
+}
+void SavedGameRecord::SetRaceState(int k, std::int32_t v) {
+    SetInt32At(RaceStateEntry(k), v);
+}
+std::int32_t SavedGameRecord::Money() const {
+    return Int32At(layout::MoneyOffset);
+}
+void SavedGameRecord::SetMoney(std::int32_t v) {
+    SetInt32At(layout::MoneyOffset, v);
+}
+std::int32_t SavedGameRecord::Skill() const {
+    return Int32At(layout::SkillOffset);
+}
+void SavedGameRecord::SetSkill(std::int32_t v) {
+    SetInt32At(layout::SkillOffset, v);
+}
+std::int32_t SavedGameRecord::CarCount() const {
+    return Int32At(layout::CarCountOffset);
+}
+void SavedGameRecord::SetCarCount(std::int32_t v) {
+    SetInt32At(layout::CarCountOffset, v);
+}
+std::int32_t SavedGameRecord::Cars(int k) const {
+    return Int32At(CarsEntry(k));
+}
+void SavedGameRecord::SetCars(int k, std::int32_t v) {
+    SetInt32At(CarsEntry(k), v);
+}
+std::int32_t SavedGameRecord::CurrentCar() const {
+    return Int32At(layout::CurrentCarOffset);
+}
+void SavedGameRecord::SetCurrentCar(std::int32_t v) {
+    SetInt32At(layout::CurrentCarOffset, v);
+}
+std::int32_t SavedGameRecord::Progress() const {
+    return Int32At(layout::ProgressOffset);
+}
+void SavedGameRecord::SetProgress(std::int32_t v) {
+    SetInt32At(layout::ProgressOffset, v);
+}
+std::int32_t SavedGameRecord::ProgressFlag() const {
+    return Int32At(layout::ProgressFlagOffset);
+}
 void SavedGameRecord::SetProgressFlag(std::int32_t v) {
     SetInt32At(layout::ProgressFlagOffset, v);
 }
 
-std::int32_t SavedGameRecord::Level(LevelKind kind) const { return Int32At(LevelOffset(kind)); }
-void SavedGameRecord::SetLevel(LevelKind kind, std::int32_t v) { SetInt32At(LevelOffset(kind), v); }
-std::int32_t SavedGameRecord::Max(LevelKind kind) const { return Int32At(MaxOffset(kind)); }
-void SavedGameRecord::SetMax(LevelKind kind, std::int32_t v) { SetInt32At(MaxOffset(kind), v); }
+std::int32_t SavedGameRecord::Level(LevelKind kind) const {
+    return Int32At(LevelOffset(kind));
+}
+void SavedGameRecord::SetLevel(LevelKind kind, std::int32_t v) {
+    SetInt32At(LevelOffset(kind), v);
+}
+std::int32_t SavedGameRecord::Max(LevelKind kind) const {
+    return Int32At(MaxOffset(kind));
+}
+void SavedGameRecord::SetMax(LevelKind kind, std::int32_t v) {
+    SetInt32At(MaxOffset(kind), v);
+}
 
 } // namespace store

@@ -21,7 +21,8 @@ store::SavedGameRecord MakeRecord(std::uint32_t seed) {
     record.SetProgressFlag(0);
     for (int k = 0; k < store::layout::RaceStateCount; ++k)
         record.SetRaceState(k, 0);
-    for (auto kind : {store::LevelKind::Armor, store::LevelKind::Power, store::LevelKind::Offence}) {
+    for (auto kind :
+         {store::LevelKind::Armor, store::LevelKind::Power, store::LevelKind::Offence}) {
         record.SetLevel(kind, 1);
         record.SetMax(kind, 5);
     }
@@ -59,7 +60,8 @@ std::string OpponentListBytes(int count, const std::vector<FixtureOpponent>& opp
 std::string NumberedOpponentList(int count) {
     std::vector<FixtureOpponent> opponents;
     for (int i = 0; i < count; ++i)
-        opponents.push_back({i, "Opponent" + std::to_string(i), "opp" + std::to_string(i) + ".txt"});
+        opponents.push_back(
+            {i, "Opponent" + std::to_string(i), "opp" + std::to_string(i) + ".txt"});
     return OpponentListBytes(count, opponents);
 }
 

@@ -61,6 +61,8 @@ std::string TempFolder::Read(const std::string& relative) const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool TempFolder::Exists(const std::string& relative) const { return fs::exists(Path(relative)); }
+bool TempFolder::Exists(const std::string& relative) const {
+    return fs::exists(Path(relative));
+}
 
 } // namespace testing_support
