@@ -8,6 +8,7 @@
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
 #include "platform/registry.h"
+#include "platform/replace_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -405,19 +406,10 @@ std::string RegistryFile() {
 
 // Written whole to a temporary file first, which then replaces the file in one step.
 bool ReplaceFile(const std::string& path, const std::string& content) {
-    FileServices& files = SystemFileServices();
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    auto file = files.Open(temporary, OpenMode::CreateTruncate);
-    if (!file)
-        return false;
-    bool written = file->WriteAt(0, content.data(), content.size()) && file->Flush();
-    written = file->Close() && written;
-    if (written && files.RenameOver(temporary, path))
-        return true;
-    files.RemoveFile(temporary);
-    return false;
+    return ReplaceFileContent(SystemFileServices(), path,
+                              path + ".tmp" + std::to_string(::getpid()), content);
 }
 
 // False when the file exists but cannot be read or parsed; `hive` then holds no keys.

@@ -6,6 +6,7 @@
 
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
+#include "platform/replace_file.h"
 #include "platform/settings_file.h"
 
 #include <algorithm>
@@ -135,17 +136,7 @@ bool ReadExisting(const std::string& file, std::string& content) {
 // The new content goes into a file beside the old one and then takes its place in
 // one step, so a write that stops part-way never costs the lines already there.
 bool WriteWhole(const std::string& file, const std::string& content) {
-    FileServices& files = SystemFileServices();
-    const std::string temporary = file + ".new";
-    auto out = files.Open(temporary, OpenMode::CreateTruncate);
-    if (!out)
-        return false;
-    const bool written = out->WriteAt(0, content.data(), content.size()) && out->Flush();
-    const bool closed = out->Close();
-    if (written && closed && files.RenameOver(temporary, file))
-        return true;
-    files.RemoveFile(temporary);
-    return false;
+    return ReplaceFileContent(SystemFileServices(), file, file + ".new", content);
 }
 
 // Copies `text` into `buffer` the way the system does: a value in matching quotes

@@ -1,5 +1,7 @@
 #include "store/file_replacement.h"
 
+#include "platform/replace_file.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -30,18 +32,13 @@ bool ReplaceFile(platform::FileServices& files, const std::string& path, const F
     std::uint64_t oldSize = 0;
     if (!old || !old->Size(oldSize))
         return false;
-    const std::string temporary = ReplacementName(path);
-    auto target = files.Open(temporary, platform::OpenMode::CreateTruncate);
-    if (!target)
-        return false;
-    bool written = fill(*old, oldSize, *target) && target->Flush();
-    written = target->Close() && written;
-    // Closed before the rename: the old file cannot be replaced while it is open.
-    old->Close();
-    if (written && files.RenameOver(temporary, path))
-        return true;
-    files.RemoveFile(temporary);
-    return false;
+    return platform::ReplaceFileWith(files, path, ReplacementName(path),
+                                     [&](platform::RandomAccessFile& target) {
+                                         const bool filled = fill(*old, oldSize, target);
+                                         // The old file cannot be replaced while it is open.
+                                         old->Close();
+                                         return filled;
+                                     });
 }
 
 } // namespace store

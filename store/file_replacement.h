@@ -1,8 +1,6 @@
 #pragma once
-// Changing a file without risking it: the new content is written whole into a
-// temporary file beside the old one, pushed to the disk, and only then renamed over
-// the old file in one step. Until that step the old file stays exactly as it was;
-// on any failure the temporary file is deleted again.
+// The saved-game file changed without risking it (see platform/replace_file.h): the
+// new content, built from the old file, is written beside it and renamed over it.
 
 #include "platform/file_services.h"
 
