@@ -3,7 +3,7 @@
 #include "editor/form_error.h"
 #include "editor/frmMain.h"
 #include "editor/saved_game_lines.h"
-#include "store/saved_game_list.h"
+#include "platform/text.h"
 
 namespace editor {
 
@@ -15,7 +15,7 @@ constexpr std::size_t NumberPrefixWidth = 4;
 // The record number leads the caption and is the text before its first "-": the
 // list reads it back from there.
 std::string LineCaption(const store::modStructure& state, int recordNumber) {
-    return store::FixedWidth(store::DecimalText(recordNumber) + "-", NumberPrefixWidth) +
+    return platform::FixedWidth(platform::DecimalText(recordNumber) + "-", NumberPrefixWidth) +
            state.SavedGameList[static_cast<std::size_t>(recordNumber)].Text();
 }
 

@@ -1,6 +1,7 @@
 // The skill line and the mission line, each stepped by its two arrow buttons.
 
 #include "editor/frmMain.h"
+#include "platform/text.h"
 #include "store/saved_game_list.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ const std::array<const char*, LastMission> MissionNames = {
 std::string SkillCaption(std::int64_t skill) {
     if (skill >= 0 && skill <= HighestSkill)
         return SkillCaptions[static_cast<std::size_t>(skill)];
-    return "Skill: " + store::DecimalText(skill);
+    return "Skill: " + platform::DecimalText(skill);
 }
 
 // One step of an arrow button: up only while below high, down only while above low,
@@ -72,7 +73,7 @@ void frmMain::btnDownSkill_Click() {
 
 void frmMain::ShowMission(const store::SavedGameRecord& record) {
     MissionNumber = static_cast<std::uint8_t>(store::MissionOfProgress(record.Progress()));
-    lblMission->SetCaption(store::DecimalText(MissionNumber) + " - " +
+    lblMission->SetCaption(platform::DecimalText(MissionNumber) + " - " +
                            MissionNames[static_cast<std::size_t>(MissionNumber - 1)]);
 }
 

@@ -7,12 +7,12 @@
 #include "forms/message_box.h"
 #include "platform/program_identity.h"
 #include "platform/settings_file.h"
+#include "platform/text.h"
 #include "startup/Misc.h"
 #include "startup/Registry.h"
 #include "startup/folder_stores.h"
 #include "startup/frmPath.h"
 #include "store/load_saved_games.h"
-#include "store/saved_game_list.h"
 
 namespace editor {
 
@@ -73,7 +73,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::ReportFailure(const FormError& failure) {
-    forms::MsgBox(store::DecimalText(failure.Number()) + " " + failure.Description(),
+    forms::MsgBox(platform::DecimalText(failure.Number()) + " " + failure.Description(),
                   forms::MsgBoxButtons::OK, "An error occured");
 }
 

@@ -3,7 +3,7 @@
 
 #include "editor/frmMain.h"
 #include "editor/money_text.h"
-#include "store/saved_game_list.h"
+#include "platform/text.h"
 
 namespace editor {
 
@@ -13,7 +13,7 @@ constexpr std::size_t NameLength = store::layout::PlayerNameLength;
 
 // The name as the box shows it: trimmed, and up to its first NUL, which no text box holds.
 std::string NameForTheBox(const std::string& field) {
-    const std::string trimmed = store::Trimmed(field);
+    const std::string trimmed = platform::Trimmed(field);
     return trimmed.substr(0, trimmed.find('\0'));
 }
 
@@ -26,7 +26,7 @@ void frmMain::LoadCurrentGame(std::int16_t n) {
     // Both boxes raise Change, which writes the name in its stored form; the money
     // text converts back to the same value.
     txtUserName->SetText(NameForTheBox(game.PlayerName()));
-    txtMoney->SetText(store::DecimalText(game.Money()));
+    txtMoney->SetText(platform::DecimalText(game.Money()));
     ShowSkill(game);
     DrawLevelBoxes(game);
     ShowOpponentCars(game);
@@ -39,7 +39,7 @@ void frmMain::LoadCurrentGame(std::int16_t n) {
 // A shorter name ends in a NUL, as the game writes it; a full-length name has no
 // room for one, so the two bytes after it are cleared instead.
 void frmMain::txtUserName_Change() {
-    const std::string name = store::Trimmed(txtUserName->Text());
+    const std::string name = platform::Trimmed(txtUserName->Text());
     store::SavedGameRecord& game = State.CurrentGame;
     if (name.size() < NameLength) {
         game.SetPlayerName(name + '\0');

@@ -1,13 +1,13 @@
 #include "editor/money_text.h"
 
-#include "store/saved_game_list.h"
+#include "platform/text.h"
 
 #include <limits>
 
 namespace editor {
 
 bool ConvertMoneyText(const std::string& text, std::int32_t& money) {
-    const std::string number = store::Trimmed(text);
+    const std::string number = platform::Trimmed(text);
     std::size_t at = 0;
     const bool negative = !number.empty() && number[0] == '-';
     if (!number.empty() && (number[0] == '-' || number[0] == '+'))

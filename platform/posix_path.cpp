@@ -1,4 +1,5 @@
 #include "platform/posix_path.h"
+#include "platform/text.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -7,10 +8,6 @@
 
 namespace platform {
 namespace {
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -38,16 +35,6 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
 }
 
 } // namespace
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string ResolvePosixPath(const std::string& gamePath) {
     std::string path = gamePath;

@@ -4,13 +4,12 @@
 // name is matched without regard to case. A name that does not exist yet keeps the
 // spelling it was given, inside the folder that was found.
 
+#include "platform/text.h"
+
 #include <string>
 
 namespace platform {
 
 std::string ResolvePosixPath(const std::string& gamePath);
-
-// ASCII-only case folding, as the game's file names are plain ASCII.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b);
 
 } // namespace platform

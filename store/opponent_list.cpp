@@ -1,8 +1,8 @@
 #include "store/opponent_list.h"
 
+#include "platform/text.h"
 #include "store/decimal_number.h"
 #include "store/item_reader.h"
-#include "store/saved_game_list.h"
 
 #include <cstdint>
 #include <limits>
@@ -34,7 +34,7 @@ bool SkipTo(ItemReader& reader, int count, std::string& last) {
 // The count item: sets LastOpponent and an empty table. False when reading stops.
 bool TakeCount(modStructure& state, const std::string& item) {
     std::int64_t last = 0;
-    if (!RoundDecimal(Trimmed(item), 1, last) || !FitsInt16(last))
+    if (!RoundDecimal(platform::Trimmed(item), 1, last) || !FitsInt16(last))
         return false;
     state.LastOpponent = static_cast<std::int16_t>(last);
     state.Opponents.clear();
@@ -49,7 +49,7 @@ bool TakeBlock(modStructure& state, const std::string& marker, ItemReader& reade
     const std::string indexText =
         marker.size() > IndexStart ? marker.substr(IndexStart, IndexLength) : std::string();
     std::int64_t index = 0;
-    if (!RoundDecimal(Trimmed(indexText), 0, index))
+    if (!RoundDecimal(platform::Trimmed(indexText), 0, index))
         return false;
     std::string item;
     if (!SkipTo(reader, ItemsBeforeName, item))
@@ -58,7 +58,7 @@ bool TakeBlock(modStructure& state, const std::string& marker, ItemReader& reade
         static_cast<std::size_t>(index) >= state.Opponents.size())
         return false;
     OpponentRow& row = state.Opponents[static_cast<std::size_t>(index)];
-    row.Name = Trimmed(item);
+    row.Name = platform::Trimmed(item);
     if (!SkipTo(reader, ItemsAfterName, item))
         return false;
     const std::size_t dot = item.find('.');

@@ -1,5 +1,7 @@
 #include "store/saved_game_list.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -8,16 +10,10 @@ namespace store {
 
 namespace {
 
-std::string_view TrimmedView(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string_view FieldView(std::string_view field) {
     const std::size_t nul = field.find('\0');
-    return nul != std::string_view::npos ? field.substr(0, nul) : TrimmedView(field);
+    return nul != std::string_view::npos ? field.substr(0, nul)
+                                         : platform::TrimmedView(field, platform::Spaces);
 }
 
 // Fills a column of the list in place: blanks to its width, then texts from the left,
@@ -53,26 +49,12 @@ private:
 
 } // namespace
 
-std::string Trimmed(const std::string& text) {
-    return std::string(TrimmedView(text));
-}
-
 std::string FieldText(const std::string& field) {
     return std::string(FieldView(field));
 }
 
-std::string FixedWidth(const std::string& text, std::size_t width) {
-    std::string result = text.substr(0, width);
-    result.resize(width, ' ');
-    return result;
-}
-
-std::string DecimalText(std::int64_t value) {
-    return std::to_string(value);
-}
-
 std::string DecimalTextWithSignPlace(std::int64_t value) {
-    return value < 0 ? DecimalText(value) : " " + DecimalText(value);
+    return value < 0 ? platform::DecimalText(value) : " " + platform::DecimalText(value);
 }
 
 int MissionOfProgress(std::int32_t progress) {

@@ -10,13 +10,7 @@ namespace store {
 
 // Text before the first NUL; with no NUL, the whole field trimmed of blanks.
 std::string FieldText(const std::string& field);
-// Blanks (U+0020 only) removed at both ends.
-std::string Trimmed(const std::string& text);
-// Left-aligned, padded with blanks to `width`, cut after `width`.
-std::string FixedWidth(const std::string& text, std::size_t width);
-// "-" when negative, then the digits.
-std::string DecimalText(std::int64_t value);
-// The same with one leading blank when not negative.
+// "-" when negative, then the digits, with one leading blank when not negative.
 std::string DecimalTextWithSignPlace(std::int64_t value);
 // Progress / 4 rounded up, limited to 1 to 10.
 int MissionOfProgress(std::int32_t progress);

@@ -1,0 +1,63 @@
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Trimmed(std::string_view text, std::string_view blanks) {
+    return std::string(TrimmedView(text, blanks));
+}
+
+std::string TrimmedLeft(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::vector<std::string> SplitLines(std::string_view text, LineEnds ends) {
+    const std::string_view breaks = ends == LineEnds::LineFeed ? "\n" : "\r\n";
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of(breaks, start);
+        lines.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+}
+
+std::string FixedWidth(std::string_view text, std::size_t width) {
+    std::string result(text.substr(0, width));
+    result.resize(width, ' ');
+    return result;
+}
+
+std::string DecimalText(std::int64_t value) {
+    return std::to_string(value);
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Text helpers shared by every layer: trimming, lines, fixed-width columns, numbers
+// and names compared without regard to case. Plain bytes, no locale.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Which characters count as blank differs between the formats we read.
+// The game's fields and lists: U+0020 only.
+inline constexpr std::string_view Spaces = " ";
+// The REGEDIT4 text: blanks, tabs and the line ends of either convention.
+inline constexpr std::string_view SpacesTabsAndLineEnds = " \t\r\n";
+// The settings file: everything the C locale calls white space.
+inline constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+
+// `text` without the `blanks` at both ends.
+std::string_view TrimmedView(std::string_view text, std::string_view blanks = Spaces);
+std::string Trimmed(std::string_view text, std::string_view blanks = Spaces);
+// `text` without the `blanks` at its start.
+std::string TrimmedLeft(std::string_view text, std::string_view blanks = Spaces);
+
+enum class LineEnds {
+    LineFeed,    // LF ends a line; a CR stays in the line
+    CrLfOrEither // CR LF, LF or a lone CR ends a line
+};
+// The lines of `text` without their line ends. The text after the last line end is a
+// line too, empty when the text ends in a line end.
+std::vector<std::string> SplitLines(std::string_view text, LineEnds ends);
+
+// Left-aligned, padded with blanks to `width`, cut after `width`.
+std::string FixedWidth(std::string_view text, std::size_t width);
+// "-" when negative, then the digits.
+std::string DecimalText(std::int64_t value);
+
+// ASCII-only case folding, as the game's file names and the settings' names are
+// plain ASCII.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace platform
