@@ -53,10 +53,6 @@ std::string FieldText(const std::string& field) {
     return std::string(FieldView(field));
 }
 
-std::string DecimalTextWithSignPlace(std::int64_t value) {
-    return value < 0 ? platform::DecimalText(value) : " " + platform::DecimalText(value);
-}
-
 int MissionOfProgress(std::int32_t progress) {
     // The smallest k with progress / 4 <= k, i.e. progress <= 4k; kept within 1 to 10.
     for (int k = 1; k <= 9; ++k) {

@@ -10,8 +10,6 @@ namespace store {
 
 // Text before the first NUL; with no NUL, the whole field trimmed of blanks.
 std::string FieldText(const std::string& field);
-// "-" when negative, then the digits, with one leading blank when not negative.
-std::string DecimalTextWithSignPlace(std::int64_t value);
 // Progress / 4 rounded up, limited to 1 to 10.
 int MissionOfProgress(std::int32_t progress);
 
