@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "app/display.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
 // Velkaro: the program's entry. It starts, opens the main window and runs until the
 // last window has closed.
 
+#include "app/display.h"
 #include "app/program.h"
 #include "assets/pictures.h"
 #include "forms/form.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(assets::AppIcon());
 
     store::modStructure state;
-    const auto window = app::Main(state, platform::ProgramFolder(), platform::SystemFileServices());
+    startup::FolderStores stores;
+    const auto window =
+        app::Main(state, platform::ProgramFolder(), platform::SystemFileServices(), stores);
     return forms::RunProgram();
 }

@@ -79,7 +79,7 @@ public:
     // The window's start (frmMain_start.cpp): the Load handler, and the report of a
     // failure by its number and description under "An error occured".
     void Form_Load();
-    void ReportFailure(const FormError& failure);
+    static void ReportFailure(const FormError& failure);
 
     // The Edit menu (frmMain_menu.cpp).
     void mnuNewSave_Click();

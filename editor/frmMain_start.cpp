@@ -6,10 +6,8 @@
 #include "editor/frmMain.h"
 #include "forms/message_box.h"
 #include "platform/program_identity.h"
-#include "platform/settings_file.h"
 #include "platform/text.h"
 #include "startup/Misc.h"
-#include "startup/Registry.h"
 #include "startup/folder_stores.h"
 #include "startup/frmPath.h"
 #include "store/load_saved_games.h"
@@ -20,21 +18,6 @@ namespace {
 
 constexpr char GameFolderNotFound[] =
     "Could not find Carmageddon 2 folder\r\rPlease Locate the Folder";
-
-// The registry value is the folder's place; the settings file takes it only when the
-// registry refuses, or when it already holds a value: that value is read first at
-// every start and would otherwise keep naming the old folder.
-void RememberGameFolder(const store::modStructure& state) {
-    const bool inRegistry =
-        startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
-                                    startup::OwnRegistryValue, state.GamePath);
-    const bool settingsFileNamesOne =
-        !startup::GetIniString(startup::SettingsSection, startup::SettingsKey, state.SettingsFile)
-             .empty();
-    if (!inRegistry || settingsFileNamesOne)
-        platform::WriteSettingsString(startup::SettingsSection, startup::SettingsKey,
-                                      state.GamePath, state.SettingsFile);
-}
 
 } // namespace
 
@@ -49,7 +32,7 @@ void frmMain::Form_Load() {
                 Close();
                 return;
             }
-            RememberGameFolder(State);
+            startup::FolderStores().RememberPickedFolder(State.GamePath, State.SettingsFile);
             State.GamePath = startup::AddBackslash(State.GamePath);
             store::LoadSavedGames(State, Files);
         }

@@ -2,6 +2,8 @@
 
 #include "platform/settings_file.h"
 
+#include <cassert>
+
 namespace startup {
 
 std::string AddBackslash(const std::string& path) {
@@ -13,16 +15,13 @@ std::string AddBackslash(const std::string& path) {
 std::string GetIniString(const std::string& section, const std::string& key,
                          const std::string& settingsFile) {
     constexpr std::uint32_t BufferSize = 128;
-    try {
-        std::string buffer(BufferSize, ' ');
-        const std::uint32_t copied =
-            platform::ReadSettingsString(section, key, "", buffer.data(), BufferSize, settingsFile);
-        if (copied == 0 || copied >= BufferSize)
-            return "";
-        return buffer.substr(0, copied);
-    } catch (...) {
-        return "";
-    }
+    std::string buffer(BufferSize, ' ');
+    const std::uint32_t copied =
+        platform::ReadSettingsString(section, key, "", buffer.data(), BufferSize, settingsFile);
+    // The call leaves room for its NUL; a missing file, section or key copies nothing.
+    assert(copied < BufferSize);
+    buffer.resize(copied);
+    return buffer;
 }
 
 } // namespace startup

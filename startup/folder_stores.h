@@ -1,7 +1,8 @@
 #pragma once
-// The places the game folder is remembered in and found through, and the calls
-// that read and write them. The search goes through FolderStores so that a test
-// can watch which places were read and what was written.
+// The places the game folder is remembered in and found through, the order in which
+// the start reads them and the rule by which a folder is remembered. The calls on
+// the places are virtual, so that a test can watch which were read and what was
+// written.
 
 #include "platform/registry.h"
 
@@ -22,12 +23,36 @@ constexpr char AppPathsKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Carma2.Exe";
 constexpr char AppPathsValue[] = "Path";
 
-// Forwards to the helpers of Misc and Registry.
+enum class FolderSource { None, SettingsFile, OwnRegistryValue, AppPaths };
+
+// A folder as one of the places names it, not yet tested for the game.
+struct RememberedFolder {
+    FolderSource source = FolderSource::None;
+    std::string folder; // "" when no place holds one
+};
+
 class FolderStores {
 public:
     virtual ~FolderStores() = default;
+
+    // The folder of the first place that holds one: the settings file, the program's
+    // own registry value, the game's App Paths registration. The later places are
+    // not read once one holds a folder, whether or not that folder is the game's.
+    RememberedFolder ReadGameFolder(const std::string& settingsFile);
+    // A folder the start found and took: one found through App Paths becomes the
+    // program's own value, so that the next start finds it there. A failed write
+    // changes nothing now.
+    void RememberFoundFolder(const RememberedFolder& found);
+    // A folder the user picked: the registry value is its place; the settings file
+    // takes it when the registry refuses it, or when the file already names a folder:
+    // that value is read first at every start and would keep naming the old folder.
+    void RememberPickedFolder(const std::string& folder, const std::string& settingsFile);
+
+    // The calls on the places; by default those of Misc, Registry and the platform.
     virtual std::string GetIniString(const std::string& section, const std::string& key,
                                      const std::string& settingsFile);
+    virtual bool WriteIniString(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& settingsFile);
     virtual bool GetRegistryString(platform::RegistryKey root, const std::string& subKey,
                                    const std::string& valueName, std::string& value);
     virtual bool SaveRegistryString(platform::RegistryKey root, const std::string& subKey,

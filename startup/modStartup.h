@@ -19,24 +19,24 @@ constexpr char GameExecutable[] = "\\Carma2.Exe";
 std::string SettingsFilePath(const std::string& programFolder);
 
 // True when `folder` followed by GameExecutable names a plain file (not hidden, not
-// a system file, not a folder). A test that cannot be carried out fails.
+// a system file, not a folder). A test that cannot be carried out fails (the file
+// services answer false).
 bool HoldsGameExecutable(const std::string& folder, platform::FileServices& files);
 
 using GameDataLoader = std::function<void(store::modStructure&, platform::FileServices&)>;
 
-// Sets SettingsFile, then takes the game folder from the first of the settings file,
-// the program's own registry value and the game's App Paths registration that holds
-// one: that folder alone decides. A folder holding the game's executable goes into
-// GamePath with a trailing backslash and the game data are loaded from it (a folder
-// found through App Paths is also stored as the program's own value); otherwise
-// GamePathMissing is set and nothing is loaded.
+// Sets SettingsFile, then takes the game folder that `stores` read first: that
+// folder alone decides. A folder holding the game's executable is remembered by
+// FolderStores::RememberFoundFolder, goes into GamePath with a trailing backslash,
+// and the game data are loaded from it; otherwise GamePathMissing is set and nothing
+// is loaded.
 void FindGameFolderAndLoad(store::modStructure& state, const std::string& programFolder,
                            platform::FileServices& files, FolderStores& stores,
                            const GameDataLoader& loadSavedGames);
 
+// The same with the loader of the game data.
 inline void FindGameFolderAndLoad(store::modStructure& state, const std::string& programFolder,
-                                  platform::FileServices& files) {
-    FolderStores stores;
+                                  platform::FileServices& files, FolderStores& stores) {
     FindGameFolderAndLoad(
         state, programFolder, files, stores,
         [](store::modStructure& s, platform::FileServices& f) { store::LoadSavedGames(s, f); });

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -44,12 +45,13 @@ protected:
     TempFolder program;
     TempFolder game;
     store::modStructure State;
+    startup::FolderStores Stores;
     gui_testing::ScriptedMessageBoxes Boxes;
 };
 
 TEST_F(ProgramStartTest, MainShowsTheMainWindowWithoutWaitingAndTheProgramEndsWithIt) {
     RememberInSettingsFile(GameFolder());
-    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_TRUE(window->isVisible()) << "Main has returned with the window open";
     EXPECT_EQ(State.GamePath, game.GamePath());
     EXPECT_EQ(State.SavedGameCount, 3);
@@ -69,7 +71,7 @@ TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFo
     ASSERT_FALSE(program.Exists("Velkaro.ini"));
 
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
-    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(State.GamePath, game.GamePath());
     EXPECT_EQ(State.CurrentGameNumber, 3);
@@ -78,7 +80,7 @@ TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFo
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
 
     store::modStructure next; // no question scripted: none may come
-    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_TRUE(second->isVisible());
     EXPECT_FALSE(next.GamePathMissing);
     EXPECT_EQ(next.GamePath, game.GamePath());
@@ -91,12 +93,12 @@ TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
     RememberInSettingsFile(WithoutTrailingBackslash(elsewhere.GamePath()));
 
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
-    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_TRUE(first->isVisible());
     first->Close();
 
     store::modStructure next;
-    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices());
+    const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(next.GamePath, game.GamePath());
     second->Close();
@@ -104,10 +106,28 @@ TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
 
 TEST_F(ProgramStartTest, GivingUpEndsTheProgramWithoutEverShowingTheMainWindow) {
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::GiveUp(Boxes));
-    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices());
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";
     EXPECT_FALSE(window->isVisible());
+}
+
+// Places that fail in a way nobody foresaw, as when memory runs out.
+class FailingStores : public startup::FolderStores {
+public:
+    std::string GetIniString(const std::string&, const std::string&, const std::string&) override {
+        throw std::bad_alloc();
+    }
+};
+
+TEST_F(ProgramStartTest, AnUnforeseenFailureIsReportedAndTheProgramEndsWithoutAWindow) {
+    RememberInSettingsFile(GameFolder());
+    FailingStores failing;
+    Boxes.Expect("1000 " + std::string(std::bad_alloc().what()), forms::MsgBoxButtons::OK,
+                 "An error occured", forms::MsgBoxResult::OK);
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), failing);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The search for the game folder at start-up: which places are read, in which
 // order, what is written, and what the program is left with.
 
+#include "startup/Misc.h"
 #include "startup/Registry.h"
 #include "startup/modStartup.h"
 #include "tests/platform/registry_sandbox.h"
@@ -26,6 +27,11 @@ public:
                              const std::string& settingsFile) override {
         calls.push_back("read " + settingsFile + " [" + section + "] " + key);
         return FolderStores::GetIniString(section, key, settingsFile);
+    }
+    bool WriteIniString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& settingsFile) override {
+        calls.push_back("write " + settingsFile + " [" + section + "] " + key + " = " + value);
+        return FolderStores::WriteIniString(section, key, value, settingsFile);
     }
     bool GetRegistryString(RegistryKey root, const std::string& subKey,
                            const std::string& valueName, std::string& value) override {
@@ -336,6 +342,48 @@ TEST_F(StartupSearch, AFolderFoundThroughAppPathsIsFoundInTheOwnValueNextTime) {
     EXPECT_EQ(next.calls.size(), 2u);
     EXPECT_EQ(next.state.GamePath, Expand("{game}\\"));
     EXPECT_EQ(next.loadedFrom.size(), 1u);
+}
+
+TEST_F(StartupSearch, APickedFolderGoesToTheRegistryAndToTheSettingsFileOnlyWhenNeeded) {
+    const struct {
+        const char* name;
+        std::optional<std::string> settingsFile;
+        bool refuseWrites;
+        bool settingsFileWritten;
+    } cases[] = {
+        {"the registry takes it", std::nullopt, false, false},
+        {"the registry takes it, the settings file names no folder",
+         "[INFO]\r\nCarmageddonPath=\r\n", false, false},
+        {"the registry refuses it", std::nullopt, true, true},
+        {"the settings file names an old folder", "[INFO]\r\nCarmageddonPath=D:\\Old\r\n", false,
+         true},
+    };
+    const std::string folder = Expand("{game}");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sandbox = SearchRegistry();
+        TempFolder program;
+        if (c.settingsFile)
+            program.Write("Velkaro.ini", *c.settingsFile);
+        const std::string settingsFile = program.GamePath() + "Velkaro.ini";
+        WatchedStores stores;
+        stores.refuseWrites = c.refuseWrites;
+
+        stores.RememberPickedFolder(folder, settingsFile);
+
+        std::vector<std::string> expected = {
+            "write HKLM\\Software\\Brindlecrest\\Velkaro CarmageddonPath = " + folder,
+            "read " + settingsFile + " [INFO] CarmageddonPath"};
+        if (c.settingsFileWritten)
+            expected.push_back("write " + settingsFile + " [INFO] CarmageddonPath = " + folder);
+        EXPECT_EQ(stores.calls, expected);
+        if (c.settingsFileWritten)
+            EXPECT_EQ(startup::GetIniString("INFO", "CarmageddonPath", settingsFile), folder);
+        else if (c.settingsFile)
+            EXPECT_EQ(program.Read("Velkaro.ini"), *c.settingsFile);
+        else
+            EXPECT_FALSE(program.Exists("Velkaro.ini"));
+    }
 }
 
 #ifdef _WIN32
