@@ -3,23 +3,8 @@
 #include "editor/form_error.h"
 #include "editor/frmMain.h"
 #include "editor/saved_game_lines.h"
-#include "platform/text.h"
 
 namespace editor {
-
-namespace {
-
-// The record number, "-" and blanks: at most three digits, so always 4 characters.
-constexpr std::size_t NumberPrefixWidth = 4;
-
-// The record number leads the caption and is the text before its first "-": the
-// list reads it back from there.
-std::string LineCaption(const store::modStructure& state, int recordNumber) {
-    return platform::FixedWidth(platform::DecimalText(recordNumber) + "-", NumberPrefixWidth) +
-           state.SavedGameList[static_cast<std::size_t>(recordNumber)].Text();
-}
-
-} // namespace
 
 void frmMain::ShowSavedGameList(std::int16_t top) {
     const std::int16_t count = State.SavedGameCount;
@@ -39,7 +24,8 @@ void frmMain::RefillSavedGameLines(std::int16_t top) {
         const int recordNumber = top - (line - 1);
         if (recordNumber < 1)
             break;
-        SavedGame(line)->SetCaption(LineCaption(State, recordNumber));
+        SavedGame(line)->SetCaption(LineCaption(
+            recordNumber, State.SavedGameList[static_cast<std::size_t>(recordNumber)].Text()));
         SavedGame(line)->SetVisible(true);
     }
 }

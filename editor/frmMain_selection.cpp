@@ -36,12 +36,7 @@ void Restore(frmMain& form, const ListPosition& position) {
 } // namespace
 
 std::int16_t frmMain::LineRecordNumber(int line) const {
-    const std::string caption = SavedGame(line)->Caption();
-    const std::string number = caption.substr(0, caption.find('-'));
-    if (number.empty() || number.size() > 3 ||
-        number.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return static_cast<std::int16_t>(std::stoi(number));
+    return RecordNumberOfCaption(SavedGame(line)->Caption());
 }
 
 void frmMain::SavedGame_Click(int Index) {

@@ -2,7 +2,7 @@
 
 #include "editor/frmMain.h"
 #include "platform/text.h"
-#include "store/saved_game_list.h"
+#include "store/mission.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,6 @@ namespace editor {
 namespace {
 
 constexpr int HighestSkill = 2;
-constexpr int LastMission = 10;
-constexpr int RaceStatesPerMission = 4;
 
 const std::array<const char*, HighestSkill + 1> SkillCaptions = {
     "Skill: Easy As Stamping On Kittens",
@@ -21,7 +19,7 @@ const std::array<const char*, HighestSkill + 1> SkillCaptions = {
     "Skill: Harder Than Kissing A Velociraptor",
 };
 
-const std::array<const char*, LastMission> MissionNames = {
+const std::array<const char*, store::LastMission> MissionNames = {
     "Mission: Boulder Dash",     "Mission: Eye Of The Beaver", "Mission: Out Break",
     "Mission: Trucking Hell",    "Mission: In Cold Blood",     "Mission: Fair Grind",
     "Mission: Control Freak",    "Mission: Hard Core",         "Mission: Oil Be Blowed",
@@ -77,16 +75,16 @@ void frmMain::ShowMission(const store::SavedGameRecord& record) {
                            MissionNames[static_cast<std::size_t>(MissionNumber - 1)]);
 }
 
-// Stores mission m as progress 4m - 1 and marks the races of every earlier mission
-// as run; a race state that already holds anything but 0 keeps it.
+// Stores the mission's progress and marks the races of every earlier mission as
+// run; a race state that already holds anything but 0 keeps it.
 void frmMain::ApplyMission() {
     if (!RecordLoaded)
         return;
     store::SavedGameRecord& game = State.CurrentGame;
     const int mission = MissionNumber;
     game.SetProgressFlag(1);
-    game.SetProgress(RaceStatesPerMission * mission - 1);
-    for (int k = 0; k < RaceStatesPerMission * (mission - 1); ++k) {
+    game.SetProgress(store::ProgressOfMission(mission));
+    for (int k = 0; k < store::RaceStatesPerMission * (mission - 1); ++k) {
         if (game.RaceState(k) == 0)
             game.SetRaceState(k, 1);
     }
@@ -95,12 +93,12 @@ void frmMain::ApplyMission() {
 }
 
 void frmMain::btnUpMission_Click() {
-    if (StepWithin(MissionNumber, +1, 1, LastMission))
+    if (StepWithin(MissionNumber, +1, store::FirstMission, store::LastMission))
         ApplyMission();
 }
 
 void frmMain::btnDownMission_Click() {
-    if (StepWithin(MissionNumber, -1, 1, LastMission))
+    if (StepWithin(MissionNumber, -1, store::FirstMission, store::LastMission))
         ApplyMission();
 }
 

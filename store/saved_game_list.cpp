@@ -1,6 +1,7 @@
 #include "store/saved_game_list.h"
 
 #include "platform/text.h"
+#include "store/mission.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,15 +52,6 @@ private:
 
 std::string FieldText(const std::string& field) {
     return std::string(FieldView(field));
-}
-
-int MissionOfProgress(std::int32_t progress) {
-    // The smallest k with progress / 4 <= k, i.e. progress <= 4k; kept within 1 to 10.
-    for (int k = 1; k <= 9; ++k) {
-        if (static_cast<std::int64_t>(progress) <= 4 * k)
-            return k;
-    }
-    return 10;
 }
 
 void FillSavedGameListEntry(const SavedGameRecord& record, SavedGameListEntry& entry) {

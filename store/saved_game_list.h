@@ -10,8 +10,6 @@ namespace store {
 
 // Text before the first NUL; with no NUL, the whole field trimmed of blanks.
 std::string FieldText(const std::string& field);
-// Progress / 4 rounded up, limited to 1 to 10.
-int MissionOfProgress(std::int32_t progress);
 
 SavedGameListEntry BuildSavedGameListEntry(const SavedGameRecord& record);
 // The same into an existing entry, reusing its columns' storage.

@@ -1,3 +1,5 @@
+#include "platform/text.h"
+#include "store/mission.h"
 #include "store/saved_game_list.h"
 #include "tests/support/fixture_writer.h"
 
@@ -100,8 +102,13 @@ TEST(SavedGameListEntry, MissionColumnFollowsProgress) {
             << "progress " << progress;
     }
     // A mission m chosen in the editor stores 4m - 1, which shows m again.
-    for (int m = 1; m <= 10; ++m)
-        EXPECT_EQ(store::MissionOfProgress(4 * m - 1), m);
+    for (int m = 1; m <= 10; ++m) {
+        EXPECT_EQ(store::ProgressOfMission(m), 4 * m - 1);
+        SavedGameRecord record = WorkedExampleRecord();
+        record.SetProgress(store::ProgressOfMission(m));
+        EXPECT_EQ(store::BuildSavedGameListEntry(record).MissionColumn,
+                  platform::FixedWidth(platform::DecimalText(m), 3));
+    }
 }
 
 TEST(SavedGameListEntry, MoneyColumn) {
