@@ -14,23 +14,9 @@ cmake --build build/native -j "$(nproc)"
 program="build/native/app/velkaro"
 settings="build/native/app/Velkaro.ini"
 sample="$root/build/native/sample-game"
-registry="${XDG_CONFIG_HOME:-$HOME/.config}/velkaro/registry.reg"
-
-# A game folder is configured when the settings file names one (section INFO, key
-# CarmageddonPath) or when the registry file holds Velkaro's own value or the game's
-# App Paths registration.
-game_folder_configured() {
-    if [ -f "$settings" ] && awk '
-        { sub(/\r$/, "") }
-        /^[ \t]*\[/ { in_info = (tolower($0) ~ /^[ \t]*\[info\][ \t]*$/); next }
-        in_info && tolower($0) ~ /^[ \t]*carmageddonpath[ \t]*=[ \t]*[^ \t]/ { found = 1 }
-        END { exit !found }' "$settings"; then
-        return 0
-    fi
-    [ -f "$registry" ] && grep -qiE '^"CarmageddonPath"=|App Paths\\Carma2\.Exe\]' "$registry"
-}
-
-if ! game_folder_configured; then
+# The program's own start-up code tells whether its settings file, its registry value
+# or the game's App Paths registration names a game folder.
+if ! build/native/tools/configured_game_folder "$root/build/native/app" >/dev/null; then
     build/native/tools/make_sample_game "$sample"
     # The program names folders with backslashes, also on this platform.
     printf '[INFO]\r\nCarmageddonPath=%s\r\n' "${sample//\//\\}" >"$settings"
