@@ -88,14 +88,18 @@ SettingsText ParseSettingsText(const std::string& content) {
 }
 
 std::string FormatSettingsText(const SettingsText& text) {
-    std::string out = text.byteOrderMark ? ByteOrderMark : "";
+    std::string out;
     for (const SettingsSection& section : text.sections) {
         if (!section.name.empty())
             out += "[" + section.name + "]\r\n";
         for (const SettingsEntry& entry : section.entries)
             out += entry.key + (entry.hasValue ? "=" + entry.value : "") + "\r\n";
     }
-    return out;
+    // A first line that began with those bytes after a blank keeps the blank, so it
+    // is not read back as a byte order mark.
+    if (!text.byteOrderMark && out.rfind(ByteOrderMark, 0) == 0)
+        return " " + out;
+    return text.byteOrderMark ? ByteOrderMark + out : out;
 }
 
 const SettingsEntry* FindSetting(const SettingsText& text, const std::string& section,
