@@ -12,8 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -151,6 +153,141 @@ TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayIsReportedAndLeavesNoOtherFil
 TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayKeepsTheEarlierLines) {
     EXPECT_EQ(WriteWithFileSizeLimit(20, [&] { return Write(); }), ReportedFailure);
     EXPECT_EQ(folder.Read("Velkaro.ini"), before);
+}
+
+// ---- Two writers at once, and links planted where the writes go
+
+// Runs `first` and `second` in two children released at the same moment; true when
+// each that reported success... is told by the caller: the two exit codes.
+std::pair<int, int> RunTogether(const std::function<bool()>& first,
+                                const std::function<bool()>& second) {
+    int start[2];
+    if (::pipe(start) != 0)
+        return {-1, -1};
+    auto spawn = [&](const std::function<bool()>& write) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            const bool released = ::read(start[0], &go, 1) == 0; // the pipe closed
+            ::_exit(released ? (write() ? ReportedSuccess : ReportedFailure) : SetupFailed);
+        }
+        return child;
+    };
+    const pid_t children[2] = {spawn(first), spawn(second)};
+    ::close(start[0]);
+    ::close(start[1]);
+    int codes[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        if (children[i] > 0 && ::waitpid(children[i], &status, 0) == children[i] &&
+            WIFEXITED(status))
+            codes[i] = WEXITSTATUS(status);
+    }
+    return {codes[0], codes[1]};
+}
+
+TEST_F(RegistryWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
+    auto save = [](const std::string& name, const std::string& data) {
+        return startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                           name, data);
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::string data = "D:\\Trial" + std::to_string(trial);
+        const auto [first, second] =
+            RunTogether([&] { return save("First", data); }, [&] { return save("Second", data); });
+        ASSERT_EQ(first, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(second, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(Read("First"), data) << "trial " << trial;
+        ASSERT_EQ(Read("Second"), data) << "trial " << trial;
+    }
+    EXPECT_EQ(Read(startup::OwnRegistryValue), "C:\\Old");
+    EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{"registry.reg"});
+}
+
+TEST_F(RegistryWriteFaultTest, ItsFileIsForTheUserAlone) {
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(Save("D:\\New"));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A link where the registry file or its temporary file goes: the write replaces
+// or passes the link, and what the link points at stays byte for byte.
+TEST_F(RegistryWriteFaultTest, AWriteNeverGoesThroughALink) {
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.Write("victim", before);
+    const fs::path dangling = elsewhere.Path("not-there");
+    const struct {
+        const char* name;
+        fs::path link;
+        fs::path target;
+    } cases[] = {
+        {"the file a link to another", File(), victim},
+        {"the file a dangling link", File(), dangling},
+        {"the old temporary name a link",
+         Folder() / ("registry.reg.tmp" + std::to_string(::getpid())), victim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        std::ofstream(File(), std::ios::binary) << before;
+        fs::remove(c.link);
+        fs::create_symlink(c.target, c.link);
+        EXPECT_TRUE(Save("D:\\New"));
+        EXPECT_EQ(Read(startup::OwnRegistryValue), "D:\\New");
+        EXPECT_EQ(ReadText(victim), before);
+        EXPECT_FALSE(fs::exists(dangling));
+        EXPECT_FALSE(fs::is_symlink(File()));
+        fs::remove(c.link);
+    }
+}
+
+TEST_F(SettingsWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
+    auto write = [&](const std::string& key, const std::string& value) {
+        return platform::WriteSettingsString(startup::SettingsSection, key, value,
+                                             folder.GamePath() + "Velkaro.ini");
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::string value = "D:\\Trial" + std::to_string(trial);
+        const auto [first, second] = RunTogether([&] { return write("First", value); },
+                                                 [&] { return write("Second", value); });
+        ASSERT_EQ(first, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(second, ReportedSuccess) << "trial " << trial;
+        const std::string text = folder.Read("Velkaro.ini");
+        ASSERT_NE(text.find("First=" + value + "\r\n"), std::string::npos) << text;
+        ASSERT_NE(text.find("Second=" + value + "\r\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"Velkaro.ini"});
+}
+
+TEST_F(SettingsWriteFaultTest, AWriteNeverGoesThroughALink) {
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.Write("victim", before);
+    const fs::path dangling = elsewhere.Path("not-there");
+    const struct {
+        const char* name;
+        std::string link;
+        fs::path target;
+    } cases[] = {
+        {"the file a link to another", "Velkaro.ini", victim},
+        {"the file a dangling link", "Velkaro.ini", dangling},
+        {"the old temporary name a link", "Velkaro.ini.new", victim},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder.Path("Velkaro.ini"));
+        folder.Write("Velkaro.ini", before);
+        fs::remove(folder.Path(c.link));
+        fs::create_symlink(c.target, folder.Path(c.link));
+        EXPECT_TRUE(Write());
+        EXPECT_EQ(ReadText(victim), before);
+        EXPECT_FALSE(fs::exists(dangling));
+        EXPECT_FALSE(fs::is_symlink(folder.Path("Velkaro.ini")));
+        EXPECT_NE(folder.Read("Velkaro.ini").find("CarmageddonPath=D:\\New"), std::string::npos);
+        fs::remove(folder.Path(c.link));
+    }
 }
 
 } // namespace
