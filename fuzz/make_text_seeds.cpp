@@ -2,21 +2,19 @@
 // registry file and the settings file:
 //
 //   make_text_seeds REGISTRY_FOLDER SETTINGS_FOLDER
+#include "fuzz/seed_files.h"
 #include "platform/registry.h"
 #include "platform/registry_text.h"
 #include "platform/settings_text.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-using Seeds = std::vector<std::pair<std::string, std::string>>;
+using fuzzing::Seeds;
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -75,20 +73,6 @@ Seeds SettingsSeeds() {
     };
 }
 
-bool WriteSeeds(const fs::path& folder, const Seeds& seeds) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    for (const auto& [name, bytes] : seeds) {
-        std::ofstream out(folder / ("seed-" + name), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / name).string().c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +80,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_text_seeds REGISTRY_FOLDER SETTINGS_FOLDER\n");
         return 2;
     }
+    using fuzzing::WriteSeeds;
     return WriteSeeds(argv[1], RegistrySeeds()) && WriteSeeds(argv[2], SettingsSeeds()) ? 0 : 1;
 }

@@ -157,8 +157,8 @@ TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayKeepsTheEarlierLines) {
 
 // ---- Two writers at once, and links planted where the writes go
 
-// Runs `first` and `second` in two children released at the same moment; true when
-// each that reported success... is told by the caller: the two exit codes.
+// Runs `first` and `second` in two children released at the same moment; the two
+// exit codes (-1 for a child that did not exit normally).
 std::pair<int, int> RunTogether(const std::function<bool()>& first,
                                 const std::function<bool()>& second) {
     int start[2];
@@ -187,6 +187,30 @@ std::pair<int, int> RunTogether(const std::function<bool()>& first,
     return {codes[0], codes[1]};
 }
 
+// Plants, one at a time, a link at the file's name (to a file elsewhere, and
+// dangling) and at the temporary name that earlier versions wrote first; each time
+// `write` must do its job and leave what the link points at as it was.
+void ExpectNoWriteThroughLinks(const fs::path& file, const fs::path& oldTemporary,
+                               const std::string& content, const std::function<bool()>& write) {
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.Write("victim", content);
+    const fs::path dangling = elsewhere.Path("not-there");
+    const std::pair<fs::path, fs::path> links[] = {
+        {file, victim}, {file, dangling}, {oldTemporary, victim}};
+    for (const auto& [link, target] : links) {
+        SCOPED_TRACE(link.string() + " -> " + target.string());
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << content;
+        fs::remove(link);
+        fs::create_symlink(target, link);
+        EXPECT_TRUE(write());
+        EXPECT_EQ(ReadText(victim), content);
+        EXPECT_FALSE(fs::exists(dangling));
+        EXPECT_FALSE(fs::is_symlink(file));
+        fs::remove(link);
+    }
+}
+
 TEST_F(RegistryWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
     auto save = [](const std::string& name, const std::string& data) {
         return startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
@@ -213,35 +237,10 @@ TEST_F(RegistryWriteFaultTest, ItsFileIsForTheUserAlone) {
     EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// A link where the registry file or its temporary file goes: the write replaces
-// or passes the link, and what the link points at stays byte for byte.
 TEST_F(RegistryWriteFaultTest, AWriteNeverGoesThroughALink) {
-    TempFolder elsewhere;
-    const fs::path victim = elsewhere.Write("victim", before);
-    const fs::path dangling = elsewhere.Path("not-there");
-    const struct {
-        const char* name;
-        fs::path link;
-        fs::path target;
-    } cases[] = {
-        {"the file a link to another", File(), victim},
-        {"the file a dangling link", File(), dangling},
-        {"the old temporary name a link",
-         Folder() / ("registry.reg.tmp" + std::to_string(::getpid())), victim},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(File());
-        std::ofstream(File(), std::ios::binary) << before;
-        fs::remove(c.link);
-        fs::create_symlink(c.target, c.link);
-        EXPECT_TRUE(Save("D:\\New"));
-        EXPECT_EQ(Read(startup::OwnRegistryValue), "D:\\New");
-        EXPECT_EQ(ReadText(victim), before);
-        EXPECT_FALSE(fs::exists(dangling));
-        EXPECT_FALSE(fs::is_symlink(File()));
-        fs::remove(c.link);
-    }
+    ExpectNoWriteThroughLinks(
+        File(), Folder() / ("registry.reg.tmp" + std::to_string(::getpid())), before,
+        [] { return Save("D:\\New") && Read(startup::OwnRegistryValue) == "D:\\New"; });
 }
 
 TEST_F(SettingsWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
@@ -263,31 +262,10 @@ TEST_F(SettingsWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
 }
 
 TEST_F(SettingsWriteFaultTest, AWriteNeverGoesThroughALink) {
-    TempFolder elsewhere;
-    const fs::path victim = elsewhere.Write("victim", before);
-    const fs::path dangling = elsewhere.Path("not-there");
-    const struct {
-        const char* name;
-        std::string link;
-        fs::path target;
-    } cases[] = {
-        {"the file a link to another", "Velkaro.ini", victim},
-        {"the file a dangling link", "Velkaro.ini", dangling},
-        {"the old temporary name a link", "Velkaro.ini.new", victim},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(folder.Path("Velkaro.ini"));
-        folder.Write("Velkaro.ini", before);
-        fs::remove(folder.Path(c.link));
-        fs::create_symlink(c.target, folder.Path(c.link));
-        EXPECT_TRUE(Write());
-        EXPECT_EQ(ReadText(victim), before);
-        EXPECT_FALSE(fs::exists(dangling));
-        EXPECT_FALSE(fs::is_symlink(folder.Path("Velkaro.ini")));
-        EXPECT_NE(folder.Read("Velkaro.ini").find("CarmageddonPath=D:\\New"), std::string::npos);
-        fs::remove(folder.Path(c.link));
-    }
+    ExpectNoWriteThroughLinks(File(), folder.Path("Velkaro.ini.new"), before, [&] {
+        return Write() &&
+               folder.Read("Velkaro.ini").find("CarmageddonPath=D:\\New") != std::string::npos;
+    });
 }
 
 } // namespace
