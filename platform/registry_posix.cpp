@@ -5,6 +5,7 @@
 // half written. A file that cannot be read or parsed holds no keys, and nothing is
 // written over it: what a user put there stays.
 
+#include "platform/file_lock.h"
 #include "platform/file_services.h"
 #include "platform/registry.h"
 #include "platform/registry_text.h"
@@ -52,21 +53,13 @@ bool LoadHive(const std::string& path, Hive& hive) {
     if (!std::filesystem::exists(path, error))
         return !error;
     std::string content;
-    return SystemFileServices().ReadWholeFile(path, content) && ParseRegistryText(content, hive);
-}
-
-// Written whole to a temporary file first, which then replaces the file in one step.
-RegistryStatus SaveHive(const std::string& path, const Hive& hive) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    return ReplaceFileContent(SystemFileServices(), path,
-                              path + ".tmp" + std::to_string(::getpid()), FormatRegistryText(hive))
-               ? RegistrySuccess
-               : RegistryIoFailed;
+    return SystemFileServices().ReadWholeFile(path, content).Ok() &&
+           ParseRegistryText(content, hive);
 }
 
 // The registry as it is now, for a call that only reads it: a file that cannot be
-// read holds no keys.
+// read holds no keys. A change replaces the file in one step, so a reader sees the
+// file before or after it, never between.
 Hive CurrentHive() {
     Hive hive;
     LoadHive(RegistryFile(), hive);
@@ -77,15 +70,29 @@ Hive CurrentHive() {
 // hive is written back.
 constexpr RegistryStatus Changed = -1;
 
-// A change of the registry: read, changed and written back. Nothing is written over
-// a file that cannot be read or parsed.
+// A change of the registry: read, changed and written back whole through a new
+// file, which then replaces the old one in one step; the file is the user's alone.
+// Another writer waits from the read to the write, so neither loses the other's
+// update. Nothing is written over a file that cannot be read or parsed.
 RegistryStatus ChangeHive(const std::function<RegistryStatus(Hive&)>& change) {
     const std::string path = RegistryFile();
+    if (path.empty())
+        return RegistryBadDatabase;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const Expected<FileLock> lock = LockExclusively(path + ".lock");
+    if (!lock)
+        return RegistryIoFailed;
     Hive hive;
     if (!LoadHive(path, hive))
         return RegistryBadDatabase;
     const RegistryStatus status = change(hive);
-    return status == Changed ? SaveHive(path, hive) : status;
+    if (status != Changed)
+        return status;
+    constexpr std::uint32_t UserAlone = 0600;
+    return ReplaceFileContent(SystemFileServices(), path, FormatRegistryText(hive), UserAlone)
+               ? RegistrySuccess
+               : RegistryIoFailed;
 }
 
 // ---- Handles

@@ -1,6 +1,7 @@
 // The settings file by the rules of the system's own calls (settings_text.h). A
 // write rewrites the file line by line in the system's form, keeping every line.
 
+#include "platform/file_lock.h"
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
 #include "platform/replace_file.h"
@@ -17,17 +18,11 @@ namespace {
 // The file's content; "" for a file that is not there. False when it is there but
 // cannot be read.
 bool ReadExisting(const std::string& file, std::string& content) {
-    if (SystemFileServices().ReadWholeFile(file, content))
+    if (SystemFileServices().ReadWholeFile(file, content).Ok())
         return true;
     content.clear();
     std::error_code error;
     return !std::filesystem::exists(ResolvePosixPath(file), error) && !error;
-}
-
-// The new content goes into a file beside the old one and then takes its place in
-// one step, so a write that stops part-way never costs the lines already there.
-bool WriteWhole(const std::string& file, const std::string& content) {
-    return ReplaceFileContent(SystemFileServices(), file, file + ".new", content);
 }
 
 // Copies `text` into `buffer` the way the system does: a value in matching quotes
@@ -57,7 +52,7 @@ std::uint32_t ReadSettingsString(const std::string& section, const std::string& 
     if (buffer == nullptr || size == 0)
         return 0;
     std::string content;
-    if (SystemFileServices().ReadWholeFile(file, content)) {
+    if (SystemFileServices().ReadWholeFile(file, content).Ok()) {
         const SettingsText text = ParseSettingsText(content);
         if (const SettingsEntry* entry = FindSetting(text, section, key))
             return CopyValue(entry->value, true, buffer, size);
@@ -72,13 +67,18 @@ bool WriteSettingsString(const std::string& section, const std::string& key,
         if (text->find_first_of("\r\n") != std::string::npos)
             return false;
     }
+    // Another writer waits from the read to the write, so neither loses the other's
+    // update.
+    const Expected<FileLock> lock = LockExclusively(file + ".lock");
     std::string content;
-    if (!ReadExisting(file, content))
+    if (!lock || !ReadExisting(file, content))
         return false;
     SettingsText text = ParseSettingsText(content);
     if (!PutSetting(text, section, key, value))
         return true; // nothing changes, and the file is left as it is
-    return WriteWhole(file, FormatSettingsText(text));
+    // The new content goes into a new file beside the old one and then takes its
+    // place in one step, so a write that stops part-way never costs the lines there.
+    return ReplaceFileContent(SystemFileServices(), file, FormatSettingsText(text)).Ok();
 }
 
 } // namespace platform
