@@ -70,16 +70,25 @@ Hive CurrentHive() {
 // hive is written back.
 constexpr RegistryStatus Changed = -1;
 
-// A change of the registry: read, changed and written back whole through a new
-// file, which then replaces the old one in one step; the file is the user's alone.
-// Another writer waits from the read to the write, so neither loses the other's
-// update. Nothing is written over a file that cannot be read or parsed.
+// A change of the registry (`change` may be called more than once): read, changed
+// and written back whole through a new file, which then replaces the old one in one
+// step; the file is the user's alone. Another writer waits from the read to the
+// write, so neither loses the other's update. Nothing is written over a file that
+// cannot be read or parsed.
 RegistryStatus ChangeHive(const std::function<RegistryStatus(Hive&)>& change) {
     const std::string path = RegistryFile();
     if (path.empty())
         return RegistryBadDatabase;
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        // No registry yet: a change that has nothing to write leaves no folder behind.
+        Hive empty;
+        const RegistryStatus status = change(empty);
+        if (status != Changed)
+            return status;
+        std::filesystem::create_directories(folder, error);
+    }
     const Expected<FileLock> lock = LockExclusively(path + ".lock");
     if (!lock)
         return RegistryIoFailed;
@@ -203,7 +212,7 @@ RegistryStatus SetRegistryValue(RegistryKey key, const std::string& valueName, s
     return ChangeHive([&](Hive& hive) {
         if (!hive.Exists(path))
             return RegistryKeyDeleted;
-        hive.Ensure(path).Put(HiveValue{valueName, type, std::move(bytes), {}});
+        hive.Ensure(path).Put(HiveValue{valueName, type, bytes, {}});
         return Changed;
     });
 }

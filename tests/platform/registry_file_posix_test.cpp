@@ -232,8 +232,11 @@ TEST_F(RegistryFile, AWriteThatFailsLeavesTheFileWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     EXPECT_EQ(ReadText(File()), before);
-    for (const auto& entry : fs::directory_iterator(File().parent_path()))
-        EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+    // Beside the file only the lock file that writers share.
+    for (const auto& entry : fs::directory_iterator(File().parent_path())) {
+        if (entry.path() != File().string() + ".lock")
+            EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+    }
 }
 
 } // namespace
