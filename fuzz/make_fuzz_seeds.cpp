@@ -2,6 +2,7 @@
 //
 //   make_fuzz_seeds OPPONENT_FOLDER LOADER_FOLDER
 #include "fuzz/game_input.h"
+#include "fuzz/seed_files.h"
 #include "tests/support/fixture_writer.h"
 
 #include <cstdio>
@@ -72,21 +73,6 @@ std::vector<std::pair<std::string, std::string>> LoaderSeeds() {
     };
 }
 
-bool WriteSeeds(const fs::path& folder,
-                const std::vector<std::pair<std::string, std::string>>& seeds) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    for (const auto& [name, bytes] : seeds) {
-        std::ofstream out(folder / ("seed-" + name), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", (folder / name).string().c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +80,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_fuzz_seeds OPPONENT_FOLDER LOADER_FOLDER\n");
         return 2;
     }
+    using fuzzing::WriteSeeds;
     return WriteSeeds(argv[1], OpponentSeeds()) && WriteSeeds(argv[2], LoaderSeeds()) ? 0 : 1;
 }

@@ -54,10 +54,9 @@ RegistryStatus OpenRegistryKey(RegistryKey parent, const std::string& subKey, st
 // Opens `subKey`, creating it and any missing key above it.
 RegistryStatus CreateRegistryKey(RegistryKey parent, const std::string& subKey, RegistryKey& key);
 
-// Stores `size` bytes of `data` as the value `valueName` of type `type`. As the
-// system does, a text (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) whose counted bytes do
-// not end in a NUL but are followed by one is stored with that NUL; `data` must
-// therefore be readable one byte past `size`, as every C string is.
+// Stores exactly the `size` bytes of `data` as the value `valueName` of type
+// `type`, and reads nothing past them. (The system's own call would add the NUL
+// that follows a text in memory; the program stores its texts without one.)
 RegistryStatus SetRegistryValue(RegistryKey key, const std::string& valueName, std::uint32_t type,
                                 const void* data, std::uint32_t size);
 

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <cstring>
+#include <vector>
 #include <windows.h>
 
 namespace platform {
@@ -52,8 +54,13 @@ RegistryStatus CreateRegistryKey(RegistryKey parent, const std::string& subKey, 
 
 RegistryStatus SetRegistryValue(RegistryKey key, const std::string& valueName, std::uint32_t type,
                                 const void* data, std::uint32_t size) {
+    // The system reads one byte past a text's counted bytes and stores it too when it
+    // is a NUL: it reads a copy, followed by a byte that is none.
+    std::vector<BYTE> bytes(static_cast<std::size_t>(size) + 1, 0xFF);
+    if (data != nullptr && size > 0)
+        std::memcpy(bytes.data(), data, size);
     return ::RegSetValueExA(ToHandle(key), valueName.c_str(), 0, type,
-                            static_cast<const BYTE*>(data), size);
+                            data ? bytes.data() : nullptr, size);
 }
 
 RegistryStatus QueryRegistryValue(RegistryKey key, const std::string& valueName,

@@ -19,7 +19,9 @@ std::uint32_t ReadSettingsString(const std::string& section, const std::string& 
                                  const std::string& file);
 
 // Sets `key` in `section` of `file` to `value`, creating the file, the section or
-// the key when missing. False when the file cannot be written.
+// the key when missing. False when the file cannot be written. The POSIX backend
+// also refuses a section, key or value that holds a CR or LF, which would add
+// lines of its own to the file.
 bool WriteSettingsString(const std::string& section, const std::string& key,
                          const std::string& value, const std::string& file);
 

@@ -33,8 +33,9 @@ fuzz=build/fuzz/fuzz
 rm -rf build/fuzz/corpus build/fuzz/artifacts
 mkdir -p build/fuzz/artifacts
 "$fuzz/make_fuzz_seeds" build/fuzz/corpus/opponent_list build/fuzz/corpus/load_saved_games
+"$fuzz/make_text_seeds" build/fuzz/corpus/registry_text build/fuzz/corpus/settings_text
 # name, longest input: the loader's inputs reach past 254 saved games.
-fuzzers=("opponent_list 65536" "load_saved_games 262144")
+fuzzers=("opponent_list 65536" "load_saved_games 262144" "registry_text 65536" "settings_text 16384")
 pids=()
 for entry in "${fuzzers[@]}"; do
     read -r name max_len <<<"$entry"

@@ -12,8 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -25,10 +27,13 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The names in `folder` but the lock files that writers share, which stay.
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".lock")
+            names.insert(entry.path().filename().string());
+    }
     return names;
 }
 
@@ -151,6 +156,119 @@ TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayIsReportedAndLeavesNoOtherFil
 TEST_F(SettingsWriteFaultTest, AWriteStoppedPartWayKeepsTheEarlierLines) {
     EXPECT_EQ(WriteWithFileSizeLimit(20, [&] { return Write(); }), ReportedFailure);
     EXPECT_EQ(folder.Read("Velkaro.ini"), before);
+}
+
+// ---- Two writers at once, and links planted where the writes go
+
+// Runs `first` and `second` in two children released at the same moment; the two
+// exit codes (-1 for a child that did not exit normally).
+std::pair<int, int> RunTogether(const std::function<bool()>& first,
+                                const std::function<bool()>& second) {
+    int start[2];
+    if (::pipe(start) != 0)
+        return {-1, -1};
+    auto spawn = [&](const std::function<bool()>& write) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            const bool released = ::read(start[0], &go, 1) == 0; // the pipe closed
+            ::_exit(released ? (write() ? ReportedSuccess : ReportedFailure) : SetupFailed);
+        }
+        return child;
+    };
+    const pid_t children[2] = {spawn(first), spawn(second)};
+    ::close(start[0]);
+    ::close(start[1]);
+    int codes[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        if (children[i] > 0 && ::waitpid(children[i], &status, 0) == children[i] &&
+            WIFEXITED(status))
+            codes[i] = WEXITSTATUS(status);
+    }
+    return {codes[0], codes[1]};
+}
+
+// Plants, one at a time, a link at the file's name (to a file elsewhere, and
+// dangling) and at the temporary name that earlier versions wrote first; each time
+// `write` must do its job and leave what the link points at as it was.
+void ExpectNoWriteThroughLinks(const fs::path& file, const fs::path& oldTemporary,
+                               const std::string& content, const std::function<bool()>& write) {
+    TempFolder elsewhere;
+    const fs::path victim = elsewhere.Write("victim", content);
+    const fs::path dangling = elsewhere.Path("not-there");
+    const std::pair<fs::path, fs::path> links[] = {
+        {file, victim}, {file, dangling}, {oldTemporary, victim}};
+    for (const auto& [link, target] : links) {
+        SCOPED_TRACE(link.string() + " -> " + target.string());
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << content;
+        fs::remove(link);
+        fs::create_symlink(target, link);
+        EXPECT_TRUE(write());
+        EXPECT_EQ(ReadText(victim), content);
+        EXPECT_FALSE(fs::exists(dangling));
+        EXPECT_FALSE(fs::is_symlink(file));
+        fs::remove(link);
+    }
+}
+
+TEST_F(RegistryWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
+    auto save = [](const std::string& name, const std::string& data) {
+        return startup::SaveRegistryString(platform::HKeyLocalMachine, startup::OwnRegistryKey,
+                                           name, data);
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::string data = "D:\\Trial" + std::to_string(trial);
+        const auto [first, second] =
+            RunTogether([&] { return save("First", data); }, [&] { return save("Second", data); });
+        ASSERT_EQ(first, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(second, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(Read("First"), data) << "trial " << trial;
+        ASSERT_EQ(Read("Second"), data) << "trial " << trial;
+    }
+    EXPECT_EQ(Read(startup::OwnRegistryValue), "C:\\Old");
+    EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{"registry.reg"});
+}
+
+TEST_F(RegistryWriteFaultTest, ItsFileIsForTheUserAlone) {
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    ASSERT_TRUE(Save("D:\\New"));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(RegistryWriteFaultTest, AWriteNeverGoesThroughALink) {
+    ExpectNoWriteThroughLinks(
+        File(), Folder() / ("registry.reg.tmp" + std::to_string(::getpid())), before,
+        [] { return Save("D:\\New") && Read(startup::OwnRegistryValue) == "D:\\New"; });
+}
+
+TEST_F(SettingsWriteFaultTest, TwoWritersAtOnceLoseNoUpdateThatSucceeded) {
+    auto write = [&](const std::string& key, const std::string& value) {
+        return platform::WriteSettingsString(startup::SettingsSection, key, value,
+                                             folder.GamePath() + "Velkaro.ini");
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::string value = "D:\\Trial" + std::to_string(trial);
+        const auto [first, second] = RunTogether([&] { return write("First", value); },
+                                                 [&] { return write("Second", value); });
+        ASSERT_EQ(first, ReportedSuccess) << "trial " << trial;
+        ASSERT_EQ(second, ReportedSuccess) << "trial " << trial;
+        const std::string text = folder.Read("Velkaro.ini");
+        ASSERT_NE(text.find("First=" + value + "\r\n"), std::string::npos) << text;
+        ASSERT_NE(text.find("Second=" + value + "\r\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::string>{"Velkaro.ini"});
+}
+
+TEST_F(SettingsWriteFaultTest, AWriteNeverGoesThroughALink) {
+    ExpectNoWriteThroughLinks(File(), folder.Path("Velkaro.ini.new"), before, [&] {
+        return Write() &&
+               folder.Read("Velkaro.ini").find("CarmageddonPath=D:\\New") != std::string::npos;
+    });
 }
 
 } // namespace

@@ -122,6 +122,57 @@ TEST_F(RegistryFile, AFileWrittenByHandIsRead) {
               std::string::npos);
 }
 
+TEST_F(RegistryFile, AWriteKeepsTheCommentsOfAFileWrittenByHand) {
+    WriteText(File(), "; about this file\n"
+                      "REGEDIT4\n"
+                      "; above the game's key\n"
+                      "[HKEY_LOCAL_MACHINE\\Software\\Game]\n"
+                      "; the folder, set by hand\n"
+                      "\"Path\"=\"C:\\\\Game\"\n"
+                      "\n"
+                      "; at the end\n");
+    const std::string key = "Software\\Brindlecrest\\Velkaro";
+    ASSERT_EQ(PutRawValue(key, "CarmageddonPath", {RegSz, "D:\\G"}), RegistrySuccess);
+    // Written again, our own comment above the value is not taken for the user's.
+    ASSERT_EQ(PutRawValue(key, "CarmageddonPath", {RegSz, "D:\\H"}), RegistrySuccess);
+    ASSERT_EQ(PutRawValue("Software\\Game", "Path", {RegSz, std::string("E:\\Game\0", 8)}),
+              RegistrySuccess);
+
+    EXPECT_EQ(ReadText(File()), "; about this file\n"
+                                "REGEDIT4\n"
+                                "\n"
+                                "[HKEY_LOCAL_MACHINE\\Software]\n"
+                                "\n"
+                                "; above the game's key\n"
+                                "[HKEY_LOCAL_MACHINE\\Software\\Game]\n"
+                                "; the folder, set by hand\n"
+                                "\"Path\"=\"E:\\\\Game\"\n"
+                                "\n"
+                                "[HKEY_LOCAL_MACHINE\\Software\\Brindlecrest]\n"
+                                "\n"
+                                "[HKEY_LOCAL_MACHINE\\Software\\Brindlecrest\\Velkaro]\n"
+                                "; CarmageddonPath = D:\\H\n"
+                                "\"CarmageddonPath\"=hex(1):44,3a,5c,48\n"
+                                "\n"
+                                "; at the end\n");
+}
+
+// Each key and value is found by a lookup, not by a walk through the others.
+TEST_F(RegistryFile, AFileOfManyKeysAndValuesIsReadWhole) {
+    std::string text = "REGEDIT4\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "[HKEY_LOCAL_MACHINE\\Many\\K" + std::to_string(i) +
+                "]\n\"V\"=dword:" + std::to_string(i % 10) + "\n";
+    text += "[HKEY_LOCAL_MACHINE\\Wide]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"V" + std::to_string(i) + "\"=\"x\"\n";
+    WriteText(File(), text);
+    EXPECT_EQ(GetRawValue("Many\\k19999", "v"), (RawValue{RegDword, std::string("\x09\0\0\0", 4)}));
+    EXPECT_EQ(GetRawValue("Wide", "v19999"), (RawValue{RegSz, std::string("x\0", 2)}));
+    ASSERT_EQ(PutRawValue("Wide", "V0", {RegSz, "y"}), RegistrySuccess);
+    EXPECT_EQ(GetRawValue("Many\\K0", "V"), (RawValue{RegDword, std::string(4, '\0')}));
+}
+
 TEST_F(RegistryFile, AFileThatCannotBeParsedHoldsNoKeysAndIsNeverWrittenOver) {
     const char* unusable[] = {
         "garbage\n",
@@ -181,8 +232,11 @@ TEST_F(RegistryFile, AWriteThatFailsLeavesTheFileWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     EXPECT_EQ(ReadText(File()), before);
-    for (const auto& entry : fs::directory_iterator(File().parent_path()))
-        EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+    // Beside the file only the lock file that writers share.
+    for (const auto& entry : fs::directory_iterator(File().parent_path())) {
+        if (entry.path() != File().string() + ".lock")
+            EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+    }
 }
 
 } // namespace

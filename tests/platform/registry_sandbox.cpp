@@ -39,8 +39,7 @@ platform::RegistryStatus PutRawValue(const std::string& subKey, const std::strin
         platform::CreateRegistryKey(platform::HKeyLocalMachine, subKey, key);
     if (status != platform::RegistrySuccess)
         return status;
-    const std::string guarded = value.bytes + '!';
-    status = platform::SetRegistryValue(key, valueName, value.type, guarded.data(),
+    status = platform::SetRegistryValue(key, valueName, value.type, value.bytes.data(),
                                         static_cast<std::uint32_t>(value.bytes.size()));
     platform::CloseRegistryKey(key);
     return status;

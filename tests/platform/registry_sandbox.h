@@ -52,9 +52,8 @@ inline void PrintTo(const RawValue& value, std::ostream* out) {
     *out << "type " << value.type << ", " << ::testing::PrintToString(value.bytes);
 }
 
-// Creates the key when missing and stores exactly the value's bytes (a text is
-// not given the NUL that the system adds after a text followed by one); the status
-// of the write.
+// Creates the key when missing and stores exactly the value's bytes; the status of
+// the write.
 platform::RegistryStatus PutRawValue(const std::string& subKey, const std::string& valueName,
                                      const RawValue& value);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 using namespace platform;
@@ -72,19 +75,28 @@ TEST_F(RegistryCalls, ValuesKeepTheirTypeAndEveryByte) {
     }
 }
 
-TEST_F(RegistryCalls, ATextFollowedByAnUncountedNulIsStoredWithIt) {
-    const std::string folder = "D:\\Games\\Carma2"; // a NUL follows its 15 bytes
+// The program hands over its texts without a NUL in the count: only the counted
+// bytes are stored, and nothing past them is read (a buffer of exactly that size
+// lets AddressSanitizer see any byte read beyond it).
+TEST_F(RegistryCalls, OnlyTheCountedBytesAreReadAndStored) {
+    const std::string folder = "D:\\Games\\Carma2";
     RegistryKey key = 0;
     ASSERT_EQ(CreateRegistryKey(HKeyLocalMachine, Base, key), RegistrySuccess);
-    for (std::uint32_t type : {RegSz, RegExpandSz, RegMultiSz, RegBinary})
-        EXPECT_EQ(SetRegistryValue(key, std::to_string(type), type, folder.data(), 15),
+    for (std::uint32_t type : {RegSz, RegExpandSz, RegMultiSz, RegBinary}) {
+        const auto exact = std::make_unique<char[]>(folder.size());
+        std::memcpy(exact.get(), folder.data(), folder.size());
+        EXPECT_EQ(SetRegistryValue(key, std::to_string(type), type, exact.get(),
+                                   static_cast<std::uint32_t>(folder.size())),
                   RegistrySuccess);
+    }
+    // A NUL after the counted bytes is not theirs either.
+    EXPECT_EQ(SetRegistryValue(key, "Followed", RegSz, folder.c_str(), 15), RegistrySuccess);
     EXPECT_EQ(SetRegistryValue(key, "Empty", RegSz, folder.data(), 0), RegistrySuccess);
     CloseRegistryKey(key);
 
-    for (std::uint32_t type : {RegSz, RegExpandSz, RegMultiSz})
-        EXPECT_EQ(GetRawValue(Base, std::to_string(type)), (RawValue{type, folder + '\0'}));
-    EXPECT_EQ(GetRawValue(Base, std::to_string(RegBinary)), (RawValue{RegBinary, folder}));
+    for (std::uint32_t type : {RegSz, RegExpandSz, RegMultiSz, RegBinary})
+        EXPECT_EQ(GetRawValue(Base, std::to_string(type)), (RawValue{type, folder}));
+    EXPECT_EQ(GetRawValue(Base, "Followed"), (RawValue{RegSz, folder}));
     EXPECT_EQ(GetRawValue(Base, "Empty"), (RawValue{RegSz, ""}));
 }
 

@@ -205,4 +205,30 @@ TEST(SettingsFile, AWriteThatCannotReachTheFileFails) {
     EXPECT_EQ(folder.Read("Velkaro.ini\\inner"), "");
 }
 
+#ifndef _WIN32
+// A folder name on Linux may hold a line feed; written as it is, it would add
+// sections and keys of its own. The stand-in refuses it and leaves the file alone.
+TEST(SettingsFile, ATextWithALineBreakIsRefused) {
+    TempFolder folder;
+    const std::string before = "[INFO]\r\nCarmageddonPath=C:\\Old\r\n";
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"INFO", "CarmageddonPath", "D:\\x\n[Other]\nKey=1"},
+        {"INFO", "CarmageddonPath", "D:\\x\rKey=1"},
+        {"INFO", "CarmageddonPath\r\nKey", "1"},
+        {"INFO]\n[Other", "CarmageddonPath", "1"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("Velkaro.ini", before);
+        EXPECT_FALSE(
+            WriteSettingsString(c.section, c.key, c.value, folder.GamePath() + "Velkaro.ini"))
+            << c.value;
+        EXPECT_EQ(folder.Read("Velkaro.ini"), before) << c.value;
+    }
+}
+#endif
+
 } // namespace

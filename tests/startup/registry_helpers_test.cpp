@@ -32,10 +32,8 @@ TEST_F(RegistryHelpers, SaveCreatesTheKeyAndGetGivesTheTextBackUnchanged) {
         EXPECT_TRUE(GetRegistryString(HKeyLocalMachine, key, "CarmageddonPath", read));
         EXPECT_EQ(read, text);
     }
-    // The text is handed over without its NUL in the count; the system stores the
-    // NUL that follows it in memory, as it does for every C string.
-    EXPECT_EQ(GetRawValue(key, "CarmageddonPath"),
-              (RawValue{RegSz, std::string("%GAME%\\caf\xE9\0", 12)}));
+    // The text is stored without a NUL: its size is its length.
+    EXPECT_EQ(GetRawValue(key, "CarmageddonPath"), (RawValue{RegSz, "%GAME%\\caf\xE9"}));
 }
 
 TEST_F(RegistryHelpers, AnEmptyTextIsStoredAsZeroBytesAndReadAsNoValue) {

@@ -1,0 +1,131 @@
+#include "platform/settings_text.h"
+
+#include "platform/posix_path.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string TrimLeft(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    return text.substr(first);
+}
+
+std::string Trim(const std::string& text) {
+    std::string trimmed = TrimLeft(text);
+    while (!trimmed.empty() && IsBlank(trimmed.back()))
+        trimmed.pop_back();
+    return trimmed;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += text[i];
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+template <typename Sections> auto FindSection(Sections& sections, const std::string& name) {
+    return std::find_if(sections.begin(), sections.end(), [&](const SettingsSection& s) {
+        return SameNameIgnoringCase(s.name, Trim(name));
+    });
+}
+
+template <typename Entries> auto FindEntry(Entries& entries, const std::string& key) {
+    return std::find_if(entries.begin(), entries.end(), [&](const SettingsEntry& e) {
+        return SameNameIgnoringCase(e.key, Trim(key));
+    });
+}
+
+} // namespace
+
+SettingsText ParseSettingsText(const std::string& content) {
+    SettingsText text;
+    std::size_t start = 0;
+    if (content.rfind(ByteOrderMark, 0) == 0) {
+        text.byteOrderMark = true;
+        start = std::strlen(ByteOrderMark);
+    }
+    for (std::string line : SplitLines(content.substr(start))) {
+        line = Trim(line.substr(0, line.find('\0')));
+        if (line.empty())
+            continue;
+        const std::size_t close = line.rfind(']');
+        if (line[0] == '[' && close != std::string::npos && close > 0) {
+            text.sections.push_back(SettingsSection{Trim(line.substr(1, close - 1)), {}});
+            continue;
+        }
+        SettingsEntry entry;
+        const std::size_t equals = line.find('=');
+        entry.key = Trim(line.substr(0, equals));
+        if (equals != std::string::npos) {
+            entry.hasValue = true;
+            entry.value = Trim(line.substr(equals + 1));
+        }
+        text.sections.back().entries.push_back(entry);
+    }
+    return text;
+}
+
+std::string FormatSettingsText(const SettingsText& text) {
+    std::string out;
+    for (const SettingsSection& section : text.sections) {
+        if (!section.name.empty())
+            out += "[" + section.name + "]\r\n";
+        for (const SettingsEntry& entry : section.entries)
+            out += entry.key + (entry.hasValue ? "=" + entry.value : "") + "\r\n";
+    }
+    // A first line that began with those bytes after a blank keeps the blank, so it
+    // is not read back as a byte order mark.
+    if (!text.byteOrderMark && out.rfind(ByteOrderMark, 0) == 0)
+        return " " + out;
+    return text.byteOrderMark ? ByteOrderMark + out : out;
+}
+
+const SettingsEntry* FindSetting(const SettingsText& text, const std::string& section,
+                                 const std::string& key) {
+    auto found = FindSection(text.sections, section);
+    if (found == text.sections.end())
+        return nullptr;
+    auto entry = FindEntry(found->entries, key);
+    return entry == found->entries.end() ? nullptr : &*entry;
+}
+
+bool PutSetting(SettingsText& text, const std::string& section, const std::string& key,
+                const std::string& value) {
+    const std::string newValue = TrimLeft(value);
+    auto found = FindSection(text.sections, section);
+    if (found == text.sections.end())
+        found = text.sections.insert(text.sections.end(), SettingsSection{TrimLeft(section), {}});
+    auto entry = FindEntry(found->entries, key);
+    if (entry == found->entries.end())
+        entry =
+            found->entries.insert(found->entries.end(), SettingsEntry{TrimLeft(key), false, ""});
+    else if (entry->hasValue && entry->value == newValue)
+        return false;
+    entry->hasValue = true;
+    entry->value = newValue;
+    return true;
+}
+
+} // namespace platform
