@@ -4,7 +4,6 @@
 // name is matched without regard to case. A name that does not exist yet keeps the
 // spelling it was given, inside the folder that was found.
 
-#include "platform/text.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "platform/registry_text.h"
 
 #include "platform/registry.h"
+#include "platform/text.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -104,11 +104,7 @@ namespace {
 constexpr char Header[] = "REGEDIT4";
 
 std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return Trimmed(text, SpacesTabsAndLineEnds);
 }
 
 bool IsComment(const std::string& line) {
@@ -119,9 +115,8 @@ bool IsComment(const std::string& line) {
 // lines end in LF or CR LF; the CR goes with the trimmed blanks.
 std::vector<std::string> LogicalLines(const std::string& text) {
     std::vector<std::string> logical;
-    std::istringstream in(text);
     bool continued = false;
-    for (std::string raw; std::getline(in, raw);) {
+    for (const std::string& raw : SplitLines(text, LineEnds::LineFeed)) {
         std::string line = Trim(raw);
         if (continued)
             logical.back() += line;

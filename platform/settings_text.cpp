@@ -1,6 +1,6 @@
 #include "platform/settings_text.h"
 
-#include "platform/posix_path.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,39 +10,12 @@ namespace {
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string TrimLeft(const std::string& text) {
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first]))
-        ++first;
-    return text.substr(first);
+    return TrimmedLeft(text, WhiteSpace);
 }
 
 std::string Trim(const std::string& text) {
-    std::string trimmed = TrimLeft(text);
-    while (!trimmed.empty() && IsBlank(trimmed.back()))
-        trimmed.pop_back();
-    return trimmed;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += text[i];
-        }
-    }
-    lines.push_back(line);
-    return lines;
+    return Trimmed(text, WhiteSpace);
 }
 
 template <typename Sections> auto FindSection(Sections& sections, const std::string& name) {
@@ -66,7 +39,7 @@ SettingsText ParseSettingsText(const std::string& content) {
         text.byteOrderMark = true;
         start = std::strlen(ByteOrderMark);
     }
-    for (std::string line : SplitLines(content.substr(start))) {
+    for (std::string line : SplitLines(content.substr(start), LineEnds::CrLfOrEither)) {
         line = Trim(line.substr(0, line.find('\0')));
         if (line.empty())
             continue;
