@@ -24,7 +24,7 @@ protected:
         Click(Form.chkOpponentsCar(2));
         Click(Form.chkOpponentsCar(5), Qt::RightButton); // the current car
         Form.PowerBox_MouseDown(12, 2, 0, 0, 0);
-        Form.btnUpMission->click();
+        Press(Form.btnUpMission);
         ASSERT_TRUE(Form.RecordChanged);
     }
 
@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(LevelColors(Form.PowerBox), ExpectedLevelColors(1, 5));
         EXPECT_EQ(State.CurrentGame, stored);
         EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->isEnabled());
+        EXPECT_FALSE(Form.cmdApply->Enabled());
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     const std::string oldCopy = folder.Read(testing_support::BackupPath);
     EditEverything();
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form.cmdApply);
 
     const std::string file = FileBytes();
     ASSERT_EQ(file.size(), Original.size());
@@ -72,7 +72,7 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     EXPECT_EQ(Form.txtUserName->Text(), "Zed");
     EXPECT_EQ(TickedCars(Form), (std::vector<int>{2, 9}));
     EXPECT_FALSE(Form.RecordChanged);
-    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_FALSE(Form.cmdApply->Enabled());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(MarkedLine(), 3);
     const std::string line = Form.SavedGame(3)->Caption();
@@ -89,9 +89,9 @@ TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
         EditEverything();
         if (viaApply) {
             ExpectApplyQuestion(MsgBoxResult::No);
-            Form.cmdApply->click();
+            Press(Form.cmdApply);
         } else {
-            Form.cmdDefault->click();
+            Press(Form.cmdDefault);
         }
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(Bytes(State.SavedGames[4]), Original.substr(3 * 808, 808));
@@ -103,7 +103,7 @@ TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
 
 TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
     Start(7);
-    Form.DownButton->click();
+    Press(Form.DownButton);
     const std::vector<int> lines = ShownRecords();
     TypeMoney("5");
     ExpectApplyQuestion(MsgBoxResult::No);
@@ -117,8 +117,8 @@ TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
 
 TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) {
     Start(10);
-    Form.DownButton->click();
-    Form.DownButton->click();
+    Press(Form.DownButton);
+    Press(Form.DownButton);
     Click(Form.SavedGame(3)); // lines 8 to 3, record 6
     TypeMoney("66");
 
@@ -132,15 +132,15 @@ TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) 
     // ...and Apply then puts record 6 back on the marked line.
     TypeMoney("67");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form.cmdApply);
     EXPECT_EQ(ShownRecords(), (std::vector<int>{8, 7, 6, 5, 4, 3}));
     EXPECT_EQ(MarkedLine(), 3);
     EXPECT_EQ(Form.LineRecordNumber(State.SelectedSlot), State.CurrentGameNumber);
     EXPECT_EQ(State.CurrentGameNumber, 6);
     EXPECT_EQ(RecordOnDisk(6), Bytes(State.SavedGames[6]));
     EXPECT_EQ(State.SavedGames[6].Money(), 67);
-    EXPECT_TRUE(Form.UpButton->isEnabled()) << "as the redraw left them";
-    EXPECT_TRUE(Form.DownButton->isEnabled());
+    EXPECT_TRUE(Form.UpButton->Enabled()) << "as the redraw left them";
+    EXPECT_TRUE(Form.DownButton->Enabled());
 }
 
 TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
@@ -156,8 +156,8 @@ TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
             TypeMoney("9");
             ExpectApplyQuestion(c.answer);
         }
-        Form.cmdDone->click();
-        EXPECT_FALSE(Form.isVisible());
+        Press(Form.cmdDone);
+        EXPECT_FALSE(Shown(Form));
         const bool written = c.edited && c.answer == MsgBoxResult::Yes;
         EXPECT_EQ(FileBytes() == Original, !written);
         if (written) {
@@ -175,18 +175,18 @@ TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
         void (*act)(editor::frmMain&);
     };
     const Case cases[] = {
-        {"Apply", [](editor::frmMain& form) { form.cmdApply->click(); }},
-        {"Done", [](editor::frmMain& form) { form.cmdDone->click(); }},
+        {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
+        {"Done", [](editor::frmMain& form) { Press(form.cmdDone); }},
         {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
         {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
-        {"Down", [](editor::frmMain& form) { form.DownButton->click(); }},
-        {"Up", [](editor::frmMain& form) { form.UpButton->click(); }},
+        {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
+        {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caller);
         Start(10);
         ASSERT_TRUE(Form.Show());
-        Form.DownButton->click();
+        Press(Form.DownButton);
         Click(Form.SavedGame(3)); // lines 9 to 4, record 7
         TypeName("Edited");
         TypeMoney("777");
@@ -207,15 +207,15 @@ TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
         EXPECT_EQ(MarkedLine(), 3);
         EXPECT_EQ(State.SelectedSlot, 3);
         EXPECT_EQ(State.CurrentGameNumber, 7);
-        EXPECT_TRUE(Form.UpButton->isEnabled());
-        EXPECT_TRUE(Form.DownButton->isEnabled());
+        EXPECT_TRUE(Form.UpButton->Enabled());
+        EXPECT_TRUE(Form.DownButton->Enabled());
         EXPECT_EQ(Form.txtUserName->Text(), "Edited");
         EXPECT_EQ(Form.txtMoney->Text(), "777");
         EXPECT_EQ(State.CurrentGame.Money(), 777);
         EXPECT_EQ(State.CurrentGame.PlayerName(), edited.PlayerName());
         EXPECT_TRUE(Form.RecordChanged);
-        EXPECT_TRUE(Form.cmdApply->isEnabled());
-        EXPECT_TRUE(Form.isVisible());
+        EXPECT_TRUE(Form.cmdApply->Enabled());
+        EXPECT_TRUE(Shown(Form));
         Form.Close();
         Boxes.Reset();
     }
@@ -226,11 +226,11 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
     TypeMoney("123");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Form.cmdApply->click();
+    Press(Form.cmdApply);
     BringDataFolderBack();
 
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form.cmdApply);
     EXPECT_EQ(State.SavedGames[4].Money(), 123);
     EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
     EXPECT_FALSE(Form.RecordChanged);
@@ -238,12 +238,12 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
     TypeMoney("456");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Form.cmdApply->click();
+    Press(Form.cmdApply);
     BringDataFolderBack();
-    Form.cmdDefault->click();
+    Press(Form.cmdDefault);
     EXPECT_EQ(Form.txtMoney->Text(), "123");
     EXPECT_EQ(State.CurrentGame, State.SavedGames[4]);
-    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_FALSE(Form.cmdApply->Enabled());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/editor/editing_fixture.h"
 
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "store/load_saved_games.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
@@ -15,7 +16,8 @@ namespace {
 const char* const DataAway = "data.away";
 const char* const ApplyTitle = "Writing Changes to File";
 
-void ReplaceText(forms::TextBox* box, const std::string& text) {
+void ReplaceText(const forms::TextBox* control, const std::string& text) {
+    QLineEdit* box = forms::WidgetOf(*control);
     box->selectAll();
     if (text.empty())
         QTest::keyClick(box, Qt::Key_Backspace);

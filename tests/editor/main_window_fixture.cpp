@@ -1,6 +1,7 @@
 #include "tests/editor/main_window_fixture.h"
 
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "store/saved_game_list.h"
 #include "tests/support/fixture_writer.h"
 
@@ -72,8 +73,20 @@ std::vector<int> TickedCars(const editor::frmMain& form) {
     return ticked;
 }
 
-void Click(QWidget* control, Qt::MouseButton button, QPoint at) {
-    QTest::mouseClick(control, button, {}, at);
+void Click(const forms::Control* control, Qt::MouseButton button, QPoint at) {
+    QTest::mouseClick(forms::WidgetOf(*control), button, {}, at);
+}
+
+void Press(const forms::CommandButton* button) {
+    forms::WidgetOf(*button)->click();
+}
+
+void Choose(const forms::MenuItem* item) {
+    forms::ActionOf(*item)->trigger();
+}
+
+bool Shown(const forms::Form& form) {
+    return forms::WidgetOf(form)->isVisible();
 }
 
 } // namespace editor_testing

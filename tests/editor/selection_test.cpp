@@ -17,9 +17,9 @@ protected:
     // One press of a scroll button, or a click on line 1 to 6.
     void Act(int action) {
         if (action == Down)
-            Form.DownButton->click();
+            Press(Form.DownButton);
         else if (action == Up)
-            Form.UpButton->click();
+            Press(Form.UpButton);
         else
             Click(Form.SavedGame(action));
     }
@@ -83,8 +83,8 @@ TEST_F(SelectionTest, ScrollingMovesTheMarkWithItsSavedGame) {
             if (step.action != 0)
                 Act(step.action);
             ExpectSelection(step.top, step.marked, step.loaded);
-            EXPECT_EQ(Form.UpButton->isEnabled(), step.up);
-            EXPECT_EQ(Form.DownButton->isEnabled(), step.down);
+            EXPECT_EQ(Form.UpButton->Enabled(), step.up);
+            EXPECT_EQ(Form.DownButton->Enabled(), step.down);
         }
     }
 }
@@ -128,17 +128,17 @@ TEST_F(SelectionTest, AScrollStepAsksThroughItsSelectionAndAYesKeepsTheListWhere
     Click(Form.SavedGame(3)); // record 8
     TypeMoney("8888");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.DownButton->click();
+    Press(Form.DownButton);
     ExpectSelection(9, 2, 8);
     EXPECT_EQ(State.SavedGames[8].Money(), 8888);
     EXPECT_EQ(Form.SavedGame(2)->Caption().substr(39, 12), "8888        ");
-    EXPECT_TRUE(Form.UpButton->isEnabled());
-    EXPECT_TRUE(Form.DownButton->isEnabled());
+    EXPECT_TRUE(Form.UpButton->Enabled());
+    EXPECT_TRUE(Form.DownButton->Enabled());
 
     // The same saved game stays selected, and the step still asks.
     TypeMoney("1");
     ExpectApplyQuestion(MsgBoxResult::No);
-    Form.UpButton->click();
+    Press(Form.UpButton);
     ExpectSelection(10, 3, 8);
     EXPECT_EQ(State.CurrentGame.Money(), 8888);
 }
@@ -147,28 +147,28 @@ TEST_F(SelectionTest, AtAnEndOfTheListAStepOnlyDisablesItsButtonAndAsksNothing) 
     Start(8);
     TypeMoney("1");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click(); // the redraw enables both buttons at the newest saved game
-    ASSERT_TRUE(Form.UpButton->isEnabled());
+    Press(Form.cmdApply); // the redraw enables both buttons at the newest saved game
+    ASSERT_TRUE(Form.UpButton->Enabled());
     TypeMoney("2");
-    Form.UpButton->click();
+    Press(Form.UpButton);
     EXPECT_EQ(ShownRecords(), LinesFrom(8));
     EXPECT_EQ(MarkedLine(), 1);
-    EXPECT_FALSE(Form.UpButton->isEnabled());
-    EXPECT_TRUE(Form.DownButton->isEnabled());
+    EXPECT_FALSE(Form.UpButton->Enabled());
+    EXPECT_TRUE(Form.DownButton->Enabled());
     EXPECT_EQ(State.CurrentGame.Money(), 2) << "the edit is still pending";
     EXPECT_TRUE(Form.RecordChanged);
 
-    Form.cmdDefault->click();
-    Form.DownButton->click();
-    Form.DownButton->click(); // record 1 on line 6
+    Press(Form.cmdDefault);
+    Press(Form.DownButton);
+    Press(Form.DownButton); // record 1 on line 6
     TypeMoney("3");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
-    ASSERT_TRUE(Form.DownButton->isEnabled());
-    Form.DownButton->click();
+    Press(Form.cmdApply);
+    ASSERT_TRUE(Form.DownButton->Enabled());
+    Press(Form.DownButton);
     ExpectSelection(6, 1, 6);
-    EXPECT_FALSE(Form.DownButton->isEnabled());
-    EXPECT_TRUE(Form.UpButton->isEnabled());
+    EXPECT_FALSE(Form.DownButton->Enabled());
+    EXPECT_TRUE(Form.UpButton->Enabled());
 }
 
 } // namespace

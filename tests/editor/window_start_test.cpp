@@ -3,6 +3,7 @@
 // loaded; and the failure path, which closes the window before it is ever shown.
 
 #include "editor/form_error.h"
+#include "forms/widget_access.h"
 #include "platform/settings_file.h"
 #include "startup/Misc.h"
 #include "startup/Registry.h"
@@ -10,6 +11,7 @@
 #include "startup/frmPath.h"
 #include "store/load_saved_games.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/editor/main_window_fixture.h"
 #include "tests/platform/registry_sandbox.h"
 #include "tests/startup/folder_dialog_answers.h"
 #include "tests/support/fixture_writer.h"
@@ -89,14 +91,14 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
         editor::frmMain form(state, Disk);
 
         ASSERT_TRUE(form.Show());
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Shown(form));
         EXPECT_EQ(form.LineRecordNumber(1), c.savedGames);
         EXPECT_EQ(state.SelectedSlot, 1);
         EXPECT_EQ(state.CurrentGameNumber, c.savedGames);
         EXPECT_EQ(form.txtMoney->Text(), std::to_string(100 * c.savedGames));
-        EXPECT_FALSE(form.UpButton->isEnabled());
-        EXPECT_EQ(form.DownButton->isEnabled(), c.downEnabled);
-        EXPECT_FALSE(form.cmdApply->isEnabled());
+        EXPECT_FALSE(form.UpButton->Enabled());
+        EXPECT_EQ(form.DownButton->Enabled(), c.downEnabled);
+        EXPECT_FALSE(form.cmdApply->Enabled());
         EXPECT_TRUE(form.RecordLoaded);
         EXPECT_FALSE(form.RecordChanged);
         EXPECT_TRUE(form.chkOpponentsCar(11)->Visible());
@@ -132,7 +134,7 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
         editor::frmMain form(state, Disk);
         Boxes.Expect(c.message, MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
         EXPECT_FALSE(form.Show());
-        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(Shown(form));
         EXPECT_FALSE(form.IsOpen());
     }
 
@@ -144,14 +146,14 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
 TEST_F(WindowStartTest, GivingUpInTheFolderDialogEndsUnseenAndWritesNothing) {
     const startup_testing::FolderDialogAnswer ways[] = {
         startup_testing::GiveUp(Boxes),
-        [](startup::frmPath& dialog) { dialog.close(); }, // the close box
+        [](startup::frmPath& dialog) { forms::WidgetOf(dialog)->close(); }, // the close box
     };
     WriteGame(3);
     for (const auto& giveUp : ways) {
         editor::frmMain form(State, Disk);
         NotFoundByStartUp(giveUp);
         EXPECT_FALSE(form.Show());
-        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(Shown(form));
         EXPECT_FALSE(form.IsOpen());
         EXPECT_EQ(State.GamePath, "EXIT");
     }
@@ -171,7 +173,7 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
         EXPECT_EQ(State.GamePath, folder.GamePath());
         EXPECT_EQ(State.SavedGameCount, 3);
         EXPECT_EQ(State.CurrentGameNumber, 3);
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Shown(form));
         form.Close();
     }
     EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry took it";

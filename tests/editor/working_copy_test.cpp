@@ -1,3 +1,4 @@
+#include "forms/widget_access.h"
 #include "tests/editor/editing_fixture.h"
 
 #include <QTest>
@@ -51,7 +52,7 @@ TEST_F(EditingTest, LoadingShowsTheNameUpToItsNulAndKeepsItInItsStoredForm) {
         EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
         EXPECT_EQ(State.CurrentGame.Money(), std::numeric_limits<std::int32_t>::min());
         EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->isEnabled());
+        EXPECT_FALSE(Form.cmdApply->Enabled());
         EXPECT_EQ(State.SavedGames[2], stored) << "the stored copy is not touched";
         // Every other byte is the stored one.
         store::SavedGameRecord expected = stored;
@@ -84,10 +85,10 @@ TEST_F(EditingTest, ATypedNameIsStoredTrimmedWithANulOrClearsTheTailWhenFull) {
         EXPECT_EQ(Name(State.CurrentGame), c.stored) << c.typed;
         EXPECT_EQ(State.CurrentGame.PlayerNameTail(), c.tail < 0 ? 0x0505 : c.tail) << c.typed;
         EXPECT_TRUE(Form.RecordChanged);
-        EXPECT_TRUE(Form.cmdApply->isEnabled());
+        EXPECT_TRUE(Form.cmdApply->Enabled());
     }
     // Shortening a full name afterwards keeps the cleared tail.
-    QTest::keyClick(Form.txtUserName, Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form.txtUserName), Qt::Key_Backspace);
     EXPECT_EQ(Name(State.CurrentGame), Bytes("Eight88\0", 8));
     EXPECT_EQ(State.CurrentGame.PlayerNameTail(), 0);
 }
@@ -129,7 +130,7 @@ TEST_F(EditingTest, MoneyTakesWholeThirtyTwoBitNumbersAndIgnoresEverythingElse) 
         Form.txtMoney->SetText(c.text);
         EXPECT_EQ(State.CurrentGame.Money(), c.converts ? c.money : 300) << '"' << c.text << '"';
         EXPECT_EQ(Form.RecordChanged, c.converts) << '"' << c.text << '"';
-        EXPECT_EQ(Form.cmdApply->isEnabled(), c.converts);
+        EXPECT_EQ(Form.cmdApply->Enabled(), c.converts);
         EXPECT_EQ(Form.txtMoney->Text(), c.text) << "the text stays as typed";
     }
 }
@@ -138,11 +139,11 @@ TEST_F(EditingTest, DeletingTheMoneyDigitsKeepsTheLastValueThatConverted) {
     Start(3);
     TypeMoney("12");
     EXPECT_EQ(State.CurrentGame.Money(), 12);
-    QTest::keyClick(Form.txtMoney, Qt::Key_Backspace);
-    QTest::keyClick(Form.txtMoney, Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form.txtMoney), Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form.txtMoney), Qt::Key_Backspace);
     EXPECT_EQ(Form.txtMoney->Text(), "");
     EXPECT_EQ(State.CurrentGame.Money(), 1);
-    EXPECT_TRUE(Form.cmdApply->isEnabled());
+    EXPECT_TRUE(Form.cmdApply->Enabled());
 }
 
 } // namespace
