@@ -92,20 +92,20 @@ protected:
         }
     };
     Look Seen() const {
-        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form.txtMoney->Text(),
-                Form.cmdApply->Enabled()};
+        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form().txtMoney->Text(),
+                Form().cmdApply->Enabled()};
     }
 };
 
 TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     Start(3); // record 3 shown
     TypeMoney("4321");
-    ASSERT_EQ(TickedCars(Form), std::vector<int>{});
-    Click(Form.chkOpponentsCar(7));
-    ASSERT_TRUE(Form.RecordChanged);
+    ASSERT_EQ(TickedCars(Form()), std::vector<int>{});
+    Click(Form().chkOpponentsCar(7));
+    ASSERT_TRUE(Form().RecordChanged);
 
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
-    Choose(Form.mnuNewSave);
+    Choose(Form().mnuNewSave);
 
     ASSERT_EQ(FileBytes().size(), 4u * 808);
     EXPECT_EQ(FileBytes().substr(0, 3 * 808), Original) << "record 3 keeps its stored state";
@@ -119,9 +119,9 @@ TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     EXPECT_EQ(ShownRecords(), (std::vector<int>{4, 3, 2, 1, 0, 0}));
     EXPECT_EQ(MarkedLine(), 1);
     EXPECT_EQ(State.CurrentGameNumber, 4);
-    EXPECT_EQ(Form.txtMoney->Text(), "4321");
-    EXPECT_FALSE(Form.RecordChanged);
-    EXPECT_FALSE(Form.cmdApply->Enabled());
+    EXPECT_EQ(Form().txtMoney->Text(), "4321");
+    EXPECT_FALSE(Form().RecordChanged);
+    EXPECT_FALSE(Form().cmdApply->Enabled());
 }
 
 TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
@@ -129,7 +129,7 @@ TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
     TypeMoney("55");
     const Look before = Seen();
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::No);
-    Choose(Form.mnuNewSave);
+    Choose(Form().mnuNewSave);
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
     EXPECT_EQ(State.CurrentGame.Money(), 55);
@@ -139,7 +139,7 @@ TEST_F(EditMenuTest, CreateWith254SavedGamesTellsWhyAndWritesNothing) {
     Start(store::MaxSavedGames);
     ExpectNotice("The saved-game file already holds 254 saved games, the most that can be "
                  "shown.\rRemove one before creating another.");
-    Choose(Form.mnuNewSave);
+    Choose(Form().mnuNewSave);
     EXPECT_EQ(FileBytes(), Original);
 }
 
@@ -187,12 +187,12 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         SCOPED_TRACE(testing::Message() << c.count << " saved games, line " << c.line);
         Start(c.count);
         for (int step = 0; step < c.downSteps; ++step)
-            Press(Form.DownButton);
-        Click(Form.SavedGame(c.line));
+            Press(Form().DownButton);
+        Click(Form().SavedGame(c.line));
         TypeMoney("31");
 
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
-        Choose(Form.mnuRemove);
+        Choose(Form().mnuRemove);
 
         EXPECT_EQ(FileBytes(), FileOf(c.kept));
         EXPECT_EQ(folder.Read(testing_support::BackupPath), FileBytes());
@@ -200,22 +200,22 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         EXPECT_EQ(MarkedLine(), c.marked);
         EXPECT_EQ(State.SelectedSlot, c.marked);
         EXPECT_EQ(State.CurrentGameNumber, c.lines[static_cast<std::size_t>(c.marked - 1)]);
-        EXPECT_EQ(Form.txtMoney->Text(), std::to_string(100 * c.shownFormerly));
-        EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->Enabled());
+        EXPECT_EQ(Form().txtMoney->Text(), std::to_string(100 * c.shownFormerly));
+        EXPECT_FALSE(Form().RecordChanged);
+        EXPECT_FALSE(Form().cmdApply->Enabled());
     }
 }
 
 TEST_F(EditMenuTest, RemoveOfTheOnlySavedGameOrAnsweredNoChangesNothing) {
     Start(1);
-    Choose(Form.mnuRemove); // no question at all
+    Choose(Form().mnuRemove); // no question at all
     EXPECT_EQ(FileBytes(), Original);
 
     Start(3);
     TypeMoney("8");
     const Look before = Seen();
     ExpectQuestion("Remove SavedGame?", MsgBoxResult::No);
-    Choose(Form.mnuRemove);
+    Choose(Form().mnuRemove);
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
 }

@@ -49,15 +49,9 @@ void EditingTest::Start(int count) {
     folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
     store::LoadSavedGames(State);
     ASSERT_EQ(State.SavedGameCount, count);
-
-    // A fresh start: nothing pending from an earlier run of the window.
-    Form.RecordLoaded = false;
-    Form.RecordChanged = false;
-    Form.ShowSavedGameList(0);
-    Form.ListOpponents();
-    Form.SavedGame_Click(1);
-    Form.UpButton->SetEnabled(false);
-    Form.cmdApply->SetEnabled(false);
+    window_ = std::make_unique<editor::frmMain>(State, Disk);
+    // The game folder is known, so the window's start only fills the window.
+    window_->Form_Load();
 }
 
 std::string EditingTest::FileBytes() const {
@@ -71,14 +65,14 @@ std::string EditingTest::RecordOnDisk(int n) const {
 std::vector<int> EditingTest::ShownRecords() const {
     std::vector<int> records;
     for (int line = 1; line <= 6; ++line)
-        records.push_back(Form.SavedGame(line)->Visible() ? Form.LineRecordNumber(line) : 0);
+        records.push_back(Form().SavedGame(line)->Visible() ? Form().LineRecordNumber(line) : 0);
     return records;
 }
 
 int EditingTest::MarkedLine() const {
     int marked = 0;
     for (int line = 1; line <= 6; ++line) {
-        const forms::Label* label = Form.SavedGame(line);
+        const forms::Label* label = Form().SavedGame(line);
         const QColor fore = label->ForeColor();
         const QColor back = label->BackColor();
         if (fore == editor::colors::LightOrange() && back == editor::colors::Olive() && !marked)
@@ -111,11 +105,11 @@ void EditingTest::BringDataFolderBack() const {
 }
 
 void EditingTest::TypeMoney(const std::string& text) {
-    ReplaceText(Form.txtMoney, text);
+    ReplaceText(Form().txtMoney, text);
 }
 
 void EditingTest::TypeName(const std::string& text) {
-    ReplaceText(Form.txtUserName, text);
+    ReplaceText(Form().txtUserName, text);
 }
 
 } // namespace editor_testing

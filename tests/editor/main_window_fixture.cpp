@@ -6,19 +6,15 @@
 #include "tests/support/fixture_writer.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace editor_testing {
 
 void MainWindowTest::ShowRecord(const store::SavedGameRecord& record) {
-    Form.RecordLoaded = false;
-    State.CurrentGame = record;
-    Form.ShowSkill(State.CurrentGame);
-    Form.DrawLevelBoxes(State.CurrentGame);
-    Form.ShowOpponentCars(State.CurrentGame);
-    Form.ShowMission(State.CurrentGame);
-    Form.RecordLoaded = true;
-    Form.RecordChanged = false;
-    Form.cmdApply->SetEnabled(false);
+    State.SavedGames[1] = record;
+    State.SavedGameCount = std::max<std::int16_t>(State.SavedGameCount, 1);
+    State.CurrentGameNumber = 1;
+    Form.LoadCurrentGame(1);
 }
 
 void MainWindowTest::ListOpponents(int count) {

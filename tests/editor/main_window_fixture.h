@@ -13,8 +13,7 @@ namespace editor_testing {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    // Puts a record into the editors the way loading a saved game does, so that
-    // later edits count.
+    // Loads a record into the editors as saved game 1, so that later edits count.
     void ShowRecord(const store::SavedGameRecord& record);
     // Opponents named Opponent0, Opponent1, ... listed on the car boxes.
     void ListOpponents(int count);

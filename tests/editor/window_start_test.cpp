@@ -140,7 +140,7 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
 
     // An empty description still follows the number and one blank.
     Boxes.Expect("1000 ", MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
-    Form.ReportFailure(editor::FormError(editor::FailureNumber::Unexpected, ""));
+    Form().ReportFailure(editor::FormError(editor::FailureNumber::Unexpected, ""));
 }
 
 TEST_F(WindowStartTest, GivingUpInTheFolderDialogEndsUnseenAndWritesNothing) {
@@ -185,7 +185,7 @@ TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     std::filesystem::create_directories(registry.ConfigFolder());
     std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
     NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
-    ASSERT_TRUE(Form.Show());
+    ASSERT_TRUE(Form().Show());
     EXPECT_FALSE(RegistryValue());
     EXPECT_EQ(SettingsValue(), GameFolder());
     EXPECT_EQ(State.GamePath, folder.GamePath());
