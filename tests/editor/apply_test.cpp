@@ -4,6 +4,7 @@
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 namespace editor_testing {
 namespace {
@@ -244,6 +245,47 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
     EXPECT_EQ(Form().txtMoney->Text(), "123");
     EXPECT_EQ(State.CurrentGame, State.SavedGames[4]);
     EXPECT_FALSE(Form().cmdApply->Enabled());
+}
+
+// A failure nobody foresaw (here: no memory left to ask the question) escapes the
+// handler of whatever asked; it is reported, and the window goes on with the edits.
+TEST_F(ApplyTest, AFailureInAHandlerIsReportedAndTheWindowGoesOnWithTheEdits) {
+    struct Case {
+        const char* caller;
+        void (*act)(editor::frmMain&);
+    };
+    const Case cases[] = {
+        {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
+        {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
+        {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
+        {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        Start(10);
+        ASSERT_TRUE(Form().Show());
+        Press(Form().DownButton);
+        Click(Form().SavedGame(3)); // record 7
+        TypeMoney("777");
+
+        Boxes.ExpectFailing("Apply Changes?", forms::MsgBoxButtons::YesNo,
+                            "Writing Changes to File", std::make_exception_ptr(std::bad_alloc()));
+        Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK,
+                     "An error occured", MsgBoxResult::OK);
+        c.act(Form());
+        EXPECT_TRUE(Form().IsOpen());
+        EXPECT_EQ(FileBytes(), Original);
+        EXPECT_EQ(State.CurrentGameNumber, 7);
+        EXPECT_TRUE(Form().RecordChanged);
+        EXPECT_EQ(Form().txtMoney->Text(), "777");
+
+        ExpectApplyQuestion(MsgBoxResult::Yes);
+        Press(Form().cmdApply);
+        EXPECT_EQ(State.SavedGames[7].Money(), 777);
+        EXPECT_EQ(RecordOnDisk(7), Bytes(State.SavedGames[7]));
+        Form().Close();
+        Boxes.Reset();
+    }
 }
 
 } // namespace

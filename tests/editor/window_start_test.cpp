@@ -17,6 +17,8 @@
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +112,22 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
     EXPECT_FALSE(program.Exists("Velkaro.ini"));
 }
 
+// Space on the focused control then ticks a car; it must not lower the skill.
+TEST_F(WindowStartTest, TheFocusStartsOnTheFirstCarOfTheTabOrder) {
+    WriteGame(3);
+    FoundByStartUp();
+    ASSERT_TRUE(Form().Show());
+    QWidget* window = forms::WidgetOf(Form());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), forms::WidgetOf(*Form().chkOpponentsCar(0)));
+    const std::int32_t skill = State.CurrentGame.Skill();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Form().chkOpponentsCar(0)->Value(), 1);
+    EXPECT_EQ(State.CurrentGame.Skill(), skill);
+    Form().Close();
+}
+
 TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeverShows) {
     struct Case {
         const char* what;
@@ -124,6 +142,13 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
          "1004 There is no saved game in " + savedGamesFile},
         {"more opponents than car boxes", [this] { WriteGame(3, 81); },
          "1002 The game lists 81 opponents; at most 80 can be shown"},
+        {"no opponent list",
+         [this] {
+             WriteGame(3);
+             std::filesystem::remove(folder.Path(testing_support::OpponentPath));
+         },
+         "1003 The opponent list " + folder.GamePath() +
+             "data\\Opponent.txt is missing or holds no opponent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
