@@ -15,8 +15,33 @@ std::string Bytes(const store::SavedGameRecord& record) {
     return std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
 }
 
+// The handlers that pass through the apply step, each acting on the window.
+struct Caller {
+    const char* name;
+    void (*act)(editor::frmMain&);
+};
+const Caller Callers[] = {
+    {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
+    {"Done", [](editor::frmMain& form) { Press(form.cmdDone); }},
+    {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
+    {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
+    {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
+    {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
+};
+
 class ApplyTest : public EditingTest {
 protected:
+    // Ten saved games, shown, the list one down (lines 9 to 4), record 7 selected on
+    // line 3 with its name and money edited.
+    void EditRecordSevenOnLineThree() {
+        Start(10);
+        ASSERT_TRUE(Form().Show());
+        Press(Form().DownButton);
+        Click(Form().SavedGame(3));
+        TypeName("Edited");
+        TypeMoney("777");
+    }
+
     // Edits in every kind of editor on the shown saved game.
     void EditEverything() {
         TypeName("Zed");
@@ -171,26 +196,9 @@ TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
 // Whatever the caller, a write that fails keeps everything as it was before the
 // step: the file, the stored copy, the list, the mark and the pending edits.
 TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
-    struct Case {
-        const char* caller;
-        void (*act)(editor::frmMain&);
-    };
-    const Case cases[] = {
-        {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
-        {"Done", [](editor::frmMain& form) { Press(form.cmdDone); }},
-        {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
-        {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
-        {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
-        {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caller);
-        Start(10);
-        ASSERT_TRUE(Form().Show());
-        Press(Form().DownButton);
-        Click(Form().SavedGame(3)); // lines 9 to 4, record 7
-        TypeName("Edited");
-        TypeMoney("777");
+    for (const Caller& c : Callers) {
+        SCOPED_TRACE(c.name);
+        EditRecordSevenOnLineThree();
         const store::SavedGameRecord edited = State.CurrentGame;
         const std::vector<int> lines = ShownRecords();
         const std::string caption = Form().SavedGame(3)->Caption();
@@ -250,34 +258,20 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
 // A failure nobody foresaw (here: no memory left to ask the question) escapes the
 // handler of whatever asked; it is reported, and the window goes on with the edits.
 TEST_F(ApplyTest, AFailureInAHandlerIsReportedAndTheWindowGoesOnWithTheEdits) {
-    struct Case {
-        const char* caller;
-        void (*act)(editor::frmMain&);
-    };
-    const Case cases[] = {
-        {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
-        {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
-        {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
-        {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caller);
-        Start(10);
-        ASSERT_TRUE(Form().Show());
-        Press(Form().DownButton);
-        Click(Form().SavedGame(3)); // record 7
-        TypeMoney("777");
+    for (const Caller& c : Callers) {
+        SCOPED_TRACE(c.name);
+        EditRecordSevenOnLineThree();
 
         Boxes.ExpectFailing("Apply Changes?", forms::MsgBoxButtons::YesNo,
                             "Writing Changes to File", std::make_exception_ptr(std::bad_alloc()));
         Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK,
                      "An error occured", MsgBoxResult::OK);
         c.act(Form());
-        EXPECT_TRUE(Form().IsOpen());
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(State.CurrentGameNumber, 7);
         EXPECT_TRUE(Form().RecordChanged);
         EXPECT_EQ(Form().txtMoney->Text(), "777");
+        EXPECT_TRUE(Form().IsOpen()) << "not even Done closes it on a failure";
 
         ExpectApplyQuestion(MsgBoxResult::Yes);
         Press(Form().cmdApply);
