@@ -5,10 +5,12 @@
 
 #include "editor/frmMain.h"
 #include "forms/message_box.h"
+#include "forms/widget_access.h"
 #include "startup/Misc.h"
 #include "store/load_saved_games.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     editor::frmMain window(state, files);
     if (!window.Show())
         return 1;
-    if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!forms::WidgetOf(window)->grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }

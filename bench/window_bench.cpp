@@ -5,6 +5,7 @@
 // directly with Qt, and painted the same way.
 #include "bench/bench_results.h"
 #include "editor/frmMain.h"
+#include "forms/widget_access.h"
 #include "store/load_saved_games.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/temp_folder.h"
@@ -52,7 +53,7 @@ QPixmap StartMainWindow(store::modStructure& state, StartPart upTo = StartPart::
         return QPixmap();
     // The game data are loaded, so the start fills the window without asking.
     form.Form_Load();
-    return upTo == StartPart::Load ? QPixmap() : form.grab();
+    return upTo == StartPart::Load ? QPixmap() : forms::WidgetOf(form)->grab();
 }
 
 // What the bare window needs to know of one of ours: the plain Qt kind that draws
@@ -76,6 +77,11 @@ struct PlainWidget {
     QStringList menus;
 };
 
+// The control of ours of this kind that `widget` shows, if any.
+template <class Control> const Control* ControlShownBy(const QWidget& widget) {
+    return widget.findChild<Control*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 PlainWidget::Kind KindOf(const QWidget& widget) {
     using Kind = PlainWidget::Kind;
     if (qobject_cast<const QMenuBar*>(&widget))
@@ -86,13 +92,13 @@ PlainWidget::Kind KindOf(const QWidget& widget) {
         return Kind::CheckBox;
     if (qobject_cast<const QLineEdit*>(&widget))
         return Kind::LineEdit;
-    if (qobject_cast<const forms::Image*>(&widget))
+    if (ControlShownBy<forms::Image>(widget))
         return Kind::Picture;
     if (qobject_cast<const QLabel*>(&widget))
         return Kind::Label;
     if (qobject_cast<const QFrame*>(&widget))
         return Kind::Frame;
-    if (qobject_cast<const forms::PictureBox*>(&widget))
+    if (ControlShownBy<forms::PictureBox>(widget))
         return Kind::Box;
     return Kind::Plain;
 }
@@ -108,12 +114,13 @@ struct MainWindowShape {
 MainWindowShape ShapeOfMainWindow() {
     editor::frmMain form(LoadedState(), platform::SystemFileServices());
     form.Form_Load();
-    MainWindowShape shape{form.size(), form.font(), form.palette(), {}};
+    const QWidget* window = forms::WidgetOf(form);
+    MainWindowShape shape{window->size(), window->font(), window->palette(), {}};
     std::map<const QWidget*, int> index;
-    for (QWidget* widget : form.findChildren<QWidget*>()) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
         // A menu bar makes its own menus and buttons; what it holds is not listed.
         const auto container = index.find(widget->parentWidget());
-        if (widget->parentWidget() != &form &&
+        if (widget->parentWidget() != window &&
             (container == index.end() ||
              shape.widgets[static_cast<std::size_t>(container->second)].kind ==
                  PlainWidget::Kind::MenuBar))
@@ -134,7 +141,7 @@ MainWindowShape ShapeOfMainWindow() {
             plain.checked = button->isChecked();
             plain.pixmap = button->icon().pixmap(button->iconSize());
             plain.iconSize = button->iconSize();
-        } else if (const auto* image = qobject_cast<const forms::Image*>(widget)) {
+        } else if (const auto* image = ControlShownBy<forms::Image>(*widget)) {
             plain.pixmap = image->Picture();
         } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             plain.text = label->text();
@@ -238,7 +245,8 @@ void BM_MainWindowStart(benchmark::State& bench) {
         benchmark::DoNotOptimize(first.cacheKey());
     }
     editor::frmMain form(state, platform::SystemFileServices());
-    bench.counters["widgets"] = static_cast<double>(form.findChildren<QWidget*>().size());
+    bench.counters["widgets"] =
+        static_cast<double>(forms::WidgetOf(form)->findChildren<QWidget*>().size());
 }
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 
 namespace editor {
 
-frmMain::frmMain(store::modStructure& state, platform::FileServices& files, QWidget* parent)
-    : forms::Form(parent), State(state), Files(files) {
+frmMain::frmMain(store::modStructure& state, platform::FileServices& files)
+    : State(state), Files(files) {
     CreateControls();
     SetTabOrder();
     WireEvents();

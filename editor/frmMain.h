@@ -23,10 +23,15 @@ namespace editor {
 
 class FormError;
 
+// Level boxes 1 to 30 in each panel; car check boxes 0 to 79.
+constexpr int LevelBoxCount = 30;
+constexpr int CarBoxCount = 80;
+
 class frmMain : public forms::Form {
+    Q_OBJECT
 public:
     // Neither is owned: the program's entry (or a test) keeps them alive.
-    frmMain(store::modStructure& state, platform::FileServices& files, QWidget* parent = nullptr);
+    frmMain(store::modStructure& state, platform::FileServices& files);
 
     store::modStructure& State;
     platform::FileServices& Files;

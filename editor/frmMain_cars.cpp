@@ -7,6 +7,7 @@
 #include "editor/main_window_colors.h"
 #include "forms/message_box.h"
 #include "forms/mouse.h"
+#include "platform/program_identity.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,13 +16,20 @@ namespace editor {
 
 namespace {
 
-constexpr int CarBoxCount = 80;
-constexpr int MaxStoredCars = 60;
+constexpr int MaxStoredCars = store::layout::CarsCount;
 // What PlayerCar holds while the current car names no box.
 constexpr std::int16_t NoCarBox = -1;
 
 bool NamesCarBox(std::int64_t index) {
     return index >= 0 && index < CarBoxCount;
+}
+
+// An opponent list that could not be read leaves no row at all.
+std::string MissingOpponent(const store::modStructure& state, int index) {
+    if (state.Opponents.empty())
+        return "The opponent list " + state.OpponentFile + " is missing or holds no opponent";
+    return "The opponent list " + state.OpponentFile + " holds no opponent " +
+           std::to_string(index);
 }
 
 QColor CarTextColor() {
@@ -44,8 +52,7 @@ void frmMain::ListOpponents() {
         forms::CheckBox* box = chkOpponentsCar(i);
         box->SetVisible(true);
         if (static_cast<std::size_t>(i) >= State.Opponents.size())
-            throw FormError(FailureNumber::MissingOpponentRow,
-                            "The opponent list holds no opponent " + std::to_string(i));
+            throw FormError(FailureNumber::MissingOpponentRow, MissingOpponent(State, i));
         box->SetCaption(State.Opponents[static_cast<std::size_t>(i)].Name);
     }
 }
@@ -104,8 +111,9 @@ bool frmMain::MayTickAnotherCar() {
         ticked += chkOpponentsCar(i)->Value();
     if (ticked < MaxStoredCars)
         return true;
-    forms::MsgBox("A saved game holds at most 60 cars.\rUntick a car before you tick another one.",
-                  forms::MsgBoxButtons::OK, "Velkaro");
+    forms::MsgBox("A saved game holds at most " + std::to_string(MaxStoredCars) +
+                      " cars.\rUntick a car before you tick another one.",
+                  forms::MsgBoxButtons::OK, platform::ProgramTitle());
     return false;
 }
 

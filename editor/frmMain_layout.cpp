@@ -3,7 +3,9 @@
 #include "assets/pictures.h"
 #include "editor/frmMain.h"
 #include "editor/main_window_colors.h"
+#include "editor/saved_game_lines.h"
 #include "forms/fonts.h"
+#include "platform/program_identity.h"
 
 #include <vector>
 
@@ -14,31 +16,28 @@ namespace {
 constexpr int ClientWidth = 11670;
 constexpr int ClientHeight = 7620;
 
-constexpr int LevelBoxCount = 30;
 constexpr int LevelBoxSize = 255;
 constexpr int LevelBoxPitch = 240;
-constexpr int CarBoxCount = 80;
 constexpr int CarBoxesPerColumn = 20;
-constexpr int ListLineCount = 6;
 
 const forms::FontSpec PanelTitleFont{QStringLiteral("MS Sans Serif"), 12, true};
 const forms::FontSpec CommandFont{QStringLiteral("MS Sans Serif"), 8.25, true};
 
-forms::CommandButton* PictureButton(QWidget* container, const forms::TwipsRect& place,
+forms::CommandButton* PictureButton(forms::Container container, const forms::TwipsRect& place,
                                     assets::Picture picture) {
     auto* button = new forms::CommandButton(container, place);
     button->SetPicture(assets::LoadPicture(picture));
     return button;
 }
 
-forms::CommandButton* StepButton(QWidget* container, const forms::TwipsRect& place,
+forms::CommandButton* StepButton(forms::Container container, const forms::TwipsRect& place,
                                  assets::Picture picture) {
     auto* button = PictureButton(container, place, picture);
     button->SetBackColor(colors::Black());
     return button;
 }
 
-forms::CommandButton* TextButton(QWidget* container, const forms::TwipsRect& place,
+forms::CommandButton* TextButton(forms::Container container, const forms::TwipsRect& place,
                                  const std::string& caption) {
     auto* button = new forms::CommandButton(container, place);
     button->SetCaption(caption);
@@ -46,14 +45,14 @@ forms::CommandButton* TextButton(QWidget* container, const forms::TwipsRect& pla
     return button;
 }
 
-forms::Frame* PanelFrame(QWidget* container, const forms::TwipsRect& place) {
+forms::Frame* PanelFrame(forms::Container container, const forms::TwipsRect& place) {
     auto* frame = new forms::Frame(container, place);
     frame->SetBackColor(forms::SystemColor(forms::SystemColorRole::WindowBackground));
     frame->SetForeColor(forms::SystemColor(forms::SystemColorRole::WindowText));
     return frame;
 }
 
-forms::Image* Background(QWidget* container, const forms::TwipsRect& place,
+forms::Image* Background(forms::Container container, const forms::TwipsRect& place,
                          assets::Picture picture) {
     auto* image = new forms::Image(container, place);
     image->SetPicture(assets::LoadPicture(picture));
@@ -69,8 +68,8 @@ struct LevelPanel {
 
 // One of the armour, power and offence panels: 30 boxes in three rows of ten, box 1
 // top left; element 0 exists hidden.
-void CreateLevelPanel(QWidget* client, const LevelPanel& panel, int frameTop, int hiddenBoxTop,
-                      const std::string& caption) {
+void CreateLevelPanel(forms::Container client, const LevelPanel& panel, int frameTop,
+                      int hiddenBoxTop, const std::string& caption) {
     panel.frame = PanelFrame(client, {360, frameTop, 2685, 1245});
     for (int i = 0; i <= LevelBoxCount; ++i) {
         const forms::TwipsRect place =
@@ -87,10 +86,10 @@ void CreateLevelPanel(QWidget* client, const LevelPanel& panel, int frameTop, in
     panel.title->SetFont(PanelTitleFont);
     panel.title->SetForeColor(colors::Orange());
     panel.image = Background(panel.frame, {0, 0, 2685, 1275}, assets::Picture::PanelTexture);
-    forms::StackGraphicalControls(*panel.frame);
+    forms::StackGraphicalControls(panel.frame);
 }
 
-forms::TextBox* OrangeTextBox(QWidget* container, const forms::TwipsRect& place,
+forms::TextBox* OrangeTextBox(forms::Container container, const forms::TwipsRect& place,
                               const std::string& text, const forms::FontSpec& font, int maxLength) {
     auto* box = new forms::TextBox(container, place);
     box->SetText(text);
@@ -103,11 +102,11 @@ forms::TextBox* OrangeTextBox(QWidget* container, const forms::TwipsRect& place,
 } // namespace
 
 void frmMain::CreateControls() {
-    SetCaption("Velkaro");
+    SetCaption(platform::ProgramTitle());
     SetIcon(assets::AppIcon());
     SetBackColor(colors::Black());
     SetClientSize(ClientWidth, ClientHeight);
-    QWidget* client = Client();
+    const forms::Container client = Client();
 
     btnDownSkill = StepButton(client, {11280, 1620, 315, 315}, assets::Picture::StepDownPicture);
     btnDownMission = StepButton(client, {11280, 1020, 315, 315}, assets::Picture::StepDownPicture);
@@ -155,7 +154,7 @@ void frmMain::CreateControls() {
         line->SetVisible(k != 0);
     }
     Image1 = Background(SavedGameFrame, {0, 0, 6075, 1605}, assets::Picture::ListTexture);
-    forms::StackGraphicalControls(*SavedGameFrame);
+    forms::StackGraphicalControls(SavedGameFrame);
 
     lblMission = new forms::Label(client, {6480, 1080, 4755, 315});
     lblMission->SetCaption("Label1");
@@ -168,7 +167,7 @@ void frmMain::CreateControls() {
     lblSkill->SetBackColor(colors::Olive());
     lblSkill->SetForeColor(colors::Navy());
     lblSkill->SetOpaque(true);
-    forms::StackGraphicalControls(*client);
+    forms::StackGraphicalControls(client);
 
     mnuEdit = AddMenu("Edit");
     mnuNewSave = mnuEdit->AddItem("Create as New Saved Game");
@@ -176,7 +175,7 @@ void frmMain::CreateControls() {
 }
 
 void frmMain::SetTabOrder() {
-    std::vector<QWidget*> order;
+    std::vector<const forms::Control*> order;
     for (int i = 0; i < CarBoxCount; ++i)
         order.push_back(chkOpponentsCar(i));
     order.insert(order.end(), {cmdDone, cmdApply, cmdDefault, txtUserName, txtMoney});
@@ -190,8 +189,7 @@ void frmMain::SetTabOrder() {
         order.push_back(OffenceBox(k));
     order.insert(order.end(),
                  {UpButton, DownButton, btnUpMission, btnUpSkill, btnDownMission, btnDownSkill});
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    forms::Form::SetTabOrder(order);
 }
 
 } // namespace editor

@@ -7,12 +7,6 @@
 
 namespace editor {
 
-namespace {
-
-constexpr int LevelBoxCount = 30;
-
-} // namespace
-
 forms::ControlArray<forms::PictureBox>& frmMain::LevelBoxes(store::LevelKind kind) {
     switch (kind) {
     case store::LevelKind::Armor:

@@ -4,6 +4,7 @@
 
 #include "editor/form_error.h"
 #include "editor/frmMain.h"
+#include "forms/event_guard.h"
 #include "forms/message_box.h"
 #include "platform/program_identity.h"
 #include "platform/text.h"
@@ -22,7 +23,7 @@ constexpr char GameFolderNotFound[] =
 } // namespace
 
 void frmMain::Form_Load() {
-    try {
+    const bool started = forms::RunGuarded([this] {
         RecordLoaded = false;
         if (State.GamePathMissing) {
             forms::MsgBox(GameFolderNotFound, forms::MsgBoxButtons::OK, platform::ProgramTitle());
@@ -46,18 +47,13 @@ void frmMain::Form_Load() {
         SavedGame_Click(1);
         UpButton->SetEnabled(false);
         cmdApply->SetEnabled(false);
-    } catch (const FormError& failure) {
-        ReportFailure(failure);
+    });
+    if (!started)
         Close();
-    } catch (const std::exception& failure) {
-        ReportFailure(FormError(FailureNumber::Unexpected, failure.what()));
-        Close();
-    }
 }
 
 void frmMain::ReportFailure(const FormError& failure) {
-    forms::MsgBox(platform::DecimalText(failure.Number()) + " " + failure.Description(),
-                  forms::MsgBoxButtons::OK, "An error occured");
+    forms::ReportFailure(failure.Number(), failure.Description());
 }
 
 } // namespace editor

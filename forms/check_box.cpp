@@ -3,47 +3,64 @@
 #include "forms/ansi_text.h"
 #include "forms/colors.h"
 #include "forms/mouse.h"
+#include "forms/widget_access.h"
+
+#include <QCheckBox>
 
 namespace forms {
 
-CheckBox::CheckBox(QWidget* container, const TwipsRect& place) : QCheckBox(container) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::StrongFocus);
-    foreColor_ = palette().color(QPalette::WindowText);
+class CheckBox::Widget : public QCheckBox {
+public:
+    explicit Widget(CheckBox& owner) : owner_(owner) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const MouseArgs args = PressArgs(*event);
+        emit owner_.MouseDown(args.Button, args.Shift, args.X, args.Y);
+        QCheckBox::mousePressEvent(event);
+        event->accept();
+    }
+
+    void nextCheckState() override {
+        if (!isChecked() && owner_.allowTick_ && !owner_.allowTick_())
+            return;
+        QCheckBox::nextCheckState();
+    }
+
+private:
+    CheckBox& owner_;
+};
+
+CheckBox::CheckBox(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), box_(static_cast<Widget*>(WidgetOf(*this))) {
+    foreColor_ = box_->palette().color(QPalette::WindowText);
 }
 
 void CheckBox::SetCaption(const std::string& caption) {
     caption_ = caption;
     // A caption is a name to show whole: an "&" marks no access key.
-    setText(FromAnsi(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    box_->setText(FromAnsi(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+int CheckBox::Value() const {
+    return box_->isChecked() ? 1 : 0;
+}
+
+void CheckBox::SetValue(int value) {
+    box_->setChecked(value != 0);
 }
 
 void CheckBox::SetForeColor(const QColor& color) {
     foreColor_ = color;
-    SetWidgetColor(*this, QPalette::WindowText, QPalette::ButtonText, color);
+    SetWidgetColor(*box_, QPalette::WindowText, QPalette::ButtonText, color);
 }
 
 void CheckBox::SetBackColor(const QColor& color) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    SetWidgetColor(*this, QPalette::Window, color);
-}
-
-bool CheckBox::hitButton(const QPoint& position) const {
-    return rect().contains(position);
-}
-
-void CheckBox::mousePressEvent(QMouseEvent* event) {
-    const MouseArgs args = PressArgs(*event);
-    emit MouseDown(args.Button, args.Shift, args.X, args.Y);
-    QCheckBox::mousePressEvent(event);
-    event->accept();
-}
-
-void CheckBox::nextCheckState() {
-    if (!isChecked() && allowTick_ && !allowTick_())
-        return;
-    QCheckBox::nextCheckState();
+    box_->setAutoFillBackground(true);
+    box_->setBackgroundRole(QPalette::Window);
+    SetWidgetColor(*box_, QPalette::Window, color);
 }
 
 } // namespace forms

@@ -3,52 +3,56 @@
 #include "forms/ansi_text.h"
 #include "forms/colors.h"
 #include "forms/mouse.h"
+#include "forms/widget_access.h"
+
+#include <QPushButton>
 
 namespace forms {
 
-CommandButton::CommandButton(QWidget* container, const TwipsRect& place) : QPushButton(container) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::StrongFocus);
-    // Enter clicks the focused button as the space bar does, also outside dialogs.
-    setAutoDefault(true);
-    // Without tracking a widget sees no MouseMove while no mouse button is down.
-    setMouseTracking(true);
-    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+class CommandButton::Widget : public QPushButton {
+public:
+    explicit Widget(CommandButton& owner) : owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+        // Enter clicks the focused button as the space bar does, also outside dialogs.
+        setAutoDefault(true);
+        // Without tracking a widget sees no MouseMove while no mouse button is down.
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QPushButton::mouseMoveEvent(event);
+        if (!isEnabled())
+            return;
+        const MouseArgs args = MoveArgs(*event);
+        emit owner_.MouseMove(args.Button, args.Shift, args.X, args.Y);
+    }
+
+private:
+    CommandButton& owner_;
+};
+
+CommandButton::CommandButton(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), button_(static_cast<Widget*>(WidgetOf(*this))) {
+    connect(button_, &QPushButton::clicked, this, &CommandButton::Click);
 }
 
 std::string CommandButton::Caption() const {
-    return ToAnsi(text());
+    return ToAnsi(button_->text());
 }
 
 void CommandButton::SetCaption(const std::string& caption) {
-    setText(FromAnsi(caption));
+    button_->setText(FromAnsi(caption));
 }
 
 void CommandButton::SetPicture(const QPixmap& picture) {
-    setText(QString());
-    setIcon(QIcon(picture));
-    setIconSize(picture.size());
-}
-
-void CommandButton::SetFont(const FontSpec& font) {
-    setFont(MakeFont(font));
+    button_->setText(QString());
+    button_->setIcon(QIcon(picture));
+    button_->setIconSize(picture.size());
 }
 
 void CommandButton::SetBackColor(const QColor& color) {
-    SetWidgetColor(*this, QPalette::Button, QPalette::Window, color);
-}
-
-void CommandButton::SetFocus() {
-    if (isEnabled() && isVisibleTo(window()))
-        setFocus(Qt::OtherFocusReason);
-}
-
-void CommandButton::mouseMoveEvent(QMouseEvent* event) {
-    QPushButton::mouseMoveEvent(event);
-    if (!isEnabled())
-        return;
-    const MouseArgs args = MoveArgs(*event);
-    emit MouseMove(args.Button, args.Shift, args.X, args.Y);
+    SetWidgetColor(*button_, QPalette::Button, QPalette::Window, color);
 }
 
 } // namespace forms

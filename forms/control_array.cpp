@@ -9,9 +9,9 @@ namespace forms {
 namespace {
 
 // MouseDown of any element kind, passed on with the index in front.
-template <class Control>
-void ForwardMouseDown(ControlArrayEvents& events, int index, Control& control) {
-    QObject::connect(&control, &Control::MouseDown, &events,
+template <class Element>
+void ForwardMouseDown(ControlArrayEvents& events, int index, Element& control) {
+    QObject::connect(&control, &Element::MouseDown, &events,
                      [&events, index](int button, int shift, float x, float y) {
                          emit events.MouseDown(index, button, shift, x, y);
                      });

@@ -25,10 +25,10 @@ void ForwardEvents(ControlArrayEvents& events, int index, CheckBox& control);
 void ForwardEvents(ControlArrayEvents& events, int index, Label& control);
 void ForwardEvents(ControlArrayEvents& events, int index, PictureBox& control);
 
-template <class Control> class ControlArray {
+template <class Element> class ControlArray {
 public:
     // The set does not own its elements: their container does.
-    Control* Add(int index, Control* control) {
+    Element* Add(int index, Element* control) {
         elements_[index] = control;
         ForwardEvents(events_, index, *control);
         return control;
@@ -37,7 +37,7 @@ public:
     bool Exists(int index) const { return elements_.count(index) != 0; }
 
     // Throws std::out_of_range for an index that names no element.
-    Control* operator()(int index) const {
+    Element* operator()(int index) const {
         const auto found = elements_.find(index);
         if (found == elements_.end())
             throw std::out_of_range("Control array element " + std::to_string(index) +
@@ -51,7 +51,7 @@ public:
     ControlArrayEvents* Events() { return &events_; }
 
 private:
-    std::map<int, Control*> elements_;
+    std::map<int, Element*> elements_;
     ControlArrayEvents events_;
 };
 

@@ -1,9 +1,11 @@
 #include "forms/dir_list_box.h"
 
 #include "forms/folder_path.h"
+#include "forms/widget_access.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QStyle>
 
 namespace forms {
@@ -28,12 +30,31 @@ QStringList FoldersAlong(const QString& folder) {
 
 } // namespace
 
-DirListBox::DirListBox(QWidget* container, const TwipsRect& place) : QListWidget(container) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::StrongFocus);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
-    connect(this, &QListWidget::itemDoubleClicked, this,
+class DirListBox::Widget : public QListWidget {
+public:
+    explicit Widget(DirListBox& owner) : owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            owner_.OpenEntry(currentItem());
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+private:
+    DirListBox& owner_;
+};
+
+DirListBox::DirListBox(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), list_(static_cast<Widget*>(WidgetOf(*this))) {
+    connect(list_, &QListWidget::itemClicked, this, [this] { emit Click(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](const QListWidgetItem* item) { OpenEntry(item); });
     folder_ = QDir::cleanPath(QDir::currentPath());
     Fill();
@@ -65,33 +86,24 @@ void DirListBox::OpenEntry(const QListWidgetItem* item) {
         MoveTo(item->data(FolderRole).toString());
 }
 
-void DirListBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OpenEntry(currentItem());
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
-}
-
 void DirListBox::Fill() {
-    clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    list_->clear();
+    const QIcon open = list_->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = list_->style()->standardIcon(QStyle::SP_DirClosedIcon);
     const QStringList chain = FoldersAlong(folder_);
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString& folder = chain[depth];
         const QString name = depth == 0 ? ShownPath(folder) : QDir(folder).dirName();
-        auto* item = new QListWidgetItem(open, Indent(depth) + name, this);
+        auto* item = new QListWidgetItem(open, Indent(depth) + name, list_);
         item->setData(FolderRole, folder);
     }
     const QFileInfoList children = QDir(folder_).entryInfoList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& child : children) {
-        auto* item = new QListWidgetItem(closed, Indent(chain.size()) + child.fileName(), this);
+        auto* item = new QListWidgetItem(closed, Indent(chain.size()) + child.fileName(), list_);
         item->setData(FolderRole, QDir::cleanPath(child.absoluteFilePath()));
     }
-    setCurrentRow(chain.size() - 1);
+    list_->setCurrentRow(chain.size() - 1);
 }
 
 } // namespace forms

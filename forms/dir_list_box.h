@@ -4,17 +4,19 @@
 // folder. A click on an entry raises Click and leaves the path alone; a double click,
 // or Enter, moves into the entry, which raises Change.
 
-#include "forms/twips.h"
+#include "forms/control.h"
 
-#include <QListWidget>
+#include <QString>
 #include <string>
+
+class QListWidgetItem;
 
 namespace forms {
 
-class DirListBox : public QListWidget {
+class DirListBox : public Control {
     Q_OBJECT
 public:
-    DirListBox(QWidget* container, const TwipsRect& place);
+    DirListBox(Container container, const TwipsRect& place);
 
     // The current folder in the program's form.
     std::string Path() const;
@@ -26,14 +28,13 @@ signals:
     void Change();
     void Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    class Widget;
     bool MoveTo(const QString& folder);
     void OpenEntry(const QListWidgetItem* item);
     void Fill();
 
+    Widget* list_;
     QString folder_; // absolute, in the toolkit's form
 };
 

@@ -1,7 +1,9 @@
 #include "forms/drive_list_box.h"
 
 #include "forms/folder_path.h"
+#include "forms/widget_access.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QStorageInfo>
 
@@ -38,12 +40,17 @@ bool Holds(const QString& root, const QString& path) {
            path.at(root.size()) == QLatin1Char('/');
 }
 
+QComboBox* NewDriveList() {
+    auto* list = new QComboBox;
+    list->setFocusPolicy(Qt::StrongFocus);
+    return list;
+}
+
 } // namespace
 
-DriveListBox::DriveListBox(QWidget* container, const TwipsRect& place) : QComboBox(container) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+DriveListBox::DriveListBox(Container container, const TwipsRect& place)
+    : Control(NewDriveList(), container, place), list_(WidgetOf(*this)) {
+    connect(list_, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_)
             emit Change();
     });
@@ -52,30 +59,30 @@ DriveListBox::DriveListBox(QWidget* container, const TwipsRect& place) : QComboB
 }
 
 std::string DriveListBox::Drive() const {
-    return ProgramPath(currentData(RootRole).toString());
+    return ProgramPath(list_->currentData(RootRole).toString());
 }
 
 void DriveListBox::SetDrives(const QStringList& roots) {
     quiet_ = true;
-    clear();
+    list_->clear();
     for (const QString& root : roots)
-        addItem(EntryText(root), root);
+        list_->addItem(EntryText(root), root);
     quiet_ = false;
 }
 
 void DriveListBox::SelectDriveHolding(const std::string& path) {
     const QString folder = QDir::cleanPath(ToolkitPath(path));
     int best = -1;
-    for (int i = 0; i < count(); ++i) {
-        const QString root = itemData(i, RootRole).toString();
+    for (int i = 0; i < list_->count(); ++i) {
+        const QString root = list_->itemData(i, RootRole).toString();
         if (Holds(root, folder) &&
-            (best < 0 || root.size() > itemData(best, RootRole).toString().size()))
+            (best < 0 || root.size() > list_->itemData(best, RootRole).toString().size()))
             best = i;
     }
     if (best < 0)
         return;
     quiet_ = true;
-    setCurrentIndex(best);
+    list_->setCurrentIndex(best);
     quiet_ = false;
 }
 

@@ -3,18 +3,19 @@
 // starting on the drive of the process's current folder. Change comes whenever
 // another drive is chosen, by the user or the program.
 
-#include "forms/twips.h"
+#include "forms/control.h"
 
-#include <QComboBox>
 #include <QStringList>
 #include <string>
 
+class QComboBox;
+
 namespace forms {
 
-class DriveListBox : public QComboBox {
+class DriveListBox : public Control {
     Q_OBJECT
 public:
-    DriveListBox(QWidget* container, const TwipsRect& place);
+    DriveListBox(Container container, const TwipsRect& place);
 
     // The chosen drive's root in the program's form: "C:\", or "\" or "\mnt\usb".
     std::string Drive() const;
@@ -28,6 +29,7 @@ signals:
     void Change();
 
 private:
+    QComboBox* list_;
     bool quiet_ = false;
 };
 

@@ -3,12 +3,14 @@
 #include "forms/ansi_text.h"
 #include "forms/colors.h"
 #include "forms/fonts.h"
+#include "forms/widget_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace forms {
 
@@ -47,14 +49,32 @@ int RunProgram() {
     return code;
 }
 
-Form::Form(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      client_(new QWidget(this)) {
+// The toolkit's window; its close (also by the title bar) closes the form.
+class Form::Window : public QWidget {
+public:
+    explicit Window(Form& owner)
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+          owner_(owner) {}
+
+    Form& Owner() const { return owner_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (owner_.open_)
+            owner_.Closed();
+    }
+
+private:
+    Form& owner_;
+};
+
+Form::Form() : window_(new Window(*this)), client_(new QWidget(window_)) {
     // Program end is ours: a window that is never shown also counts.
     QApplication::setQuitOnLastWindowClosed(false);
-    setFont(DefaultFont());
-    auto* layout = new QVBoxLayout(this);
+    window_->setFont(DefaultFont());
+    auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -63,16 +83,24 @@ Form::Form(QWidget* parent)
 }
 
 Form::~Form() {
-    if (open_)
+    if (open_) {
+        // No Unload: the window's handlers are already gone.
+        blockSignals(true);
         Closed();
+    }
+    delete window_;
 }
 
 std::string Form::Caption() const {
-    return ToAnsi(windowTitle());
+    return ToAnsi(window_->windowTitle());
 }
 
 void Form::SetCaption(const std::string& caption) {
-    setWindowTitle(FromAnsi(caption));
+    window_->setWindowTitle(FromAnsi(caption));
+}
+
+void Form::SetIcon(const QIcon& icon) {
+    window_->setWindowIcon(icon);
 }
 
 void Form::SetClientSize(int widthTwips, int heightTwips) {
@@ -83,14 +111,22 @@ void Form::SetBackColor(const QColor& color) {
     SetWidgetColor(*client_, QPalette::Window, color);
 }
 
+Container Form::Client() const {
+    return client_;
+}
+
 Menu* Form::AddMenu(const std::string& caption) {
     if (!menuBar_) {
-        menuBar_ = new QMenuBar(this);
-        layout()->setMenuBar(menuBar_);
+        menuBar_ = new QMenuBar(window_);
+        window_->layout()->setMenuBar(menuBar_);
     }
-    auto* menu = new Menu(caption, menuBar_);
-    menuBar_->addMenu(menu);
-    return menu;
+    return new Menu(caption, *menuBar_);
+}
+
+void Form::SetTabOrder(const std::vector<const Control*>& controls) {
+    tabOrder_ = controls;
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(*controls[i - 1]), WidgetOf(*controls[i]));
 }
 
 bool Form::RunLoad() {
@@ -101,23 +137,36 @@ bool Form::RunLoad() {
     loading_ = true;
     emit Load();
     loading_ = false;
-    return !closedDuringLoad_;
+    if (closedDuringLoad_)
+        return false;
+    FocusFirstControl();
+    return true;
+}
+
+// Load decides which controls are shown and enabled, so this comes after it.
+void Form::FocusFirstControl() {
+    for (const Control* control : tabOrder_) {
+        if (control->CanTakeFocus()) {
+            WidgetOf(*control)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool Form::Show() {
     if (!RunLoad())
         return false;
-    show();
+    window_->show();
     return true;
 }
 
 void Form::ShowModal() {
     if (!RunLoad())
         return;
-    setWindowModality(Qt::ApplicationModal);
+    window_->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     modalLoop_ = &loop;
-    show();
+    window_->show();
     if (open_)
         loop.exec();
     modalLoop_ = nullptr;
@@ -131,13 +180,7 @@ void Form::Close() {
         }
         return;
     }
-    close();
-}
-
-void Form::closeEvent(QCloseEvent* event) {
-    event->accept();
-    if (open_)
-        Closed();
+    window_->close();
 }
 
 void Form::Opened() {
@@ -151,6 +194,20 @@ void Form::Closed() {
     if (modalLoop_)
         modalLoop_->quit();
     EndProgramWhenNoFormIsOpen();
+    emit Unload();
+}
+
+QWidget* WidgetOf(const Form& form) {
+    return form.window_;
+}
+
+QWidget* ClientOf(const Form& form) {
+    return form.client_;
+}
+
+Form* FormOf(const QWidget* widget) {
+    const auto* window = dynamic_cast<const Form::Window*>(widget);
+    return window ? &window->Owner() : nullptr;
 }
 
 } // namespace forms

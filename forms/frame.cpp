@@ -3,32 +3,47 @@
 #include "forms/colors.h"
 #include "forms/image.h"
 #include "forms/label.h"
+#include "forms/widget_access.h"
+
+#include <QFrame>
 
 namespace forms {
 
-Frame::Frame(QWidget* container, const TwipsRect& place) : QFrame(container) {
-    setGeometry(place.ToPixels());
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
+namespace {
+
+QFrame* NewFrame() {
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setFocusPolicy(Qt::NoFocus);
+    frame->setAutoFillBackground(true);
+    return frame;
 }
 
+// The control of ours that `widget` shows, if it is of the given kind.
+template <class Kind> bool Shows(const QWidget& widget) {
+    return widget.findChild<Kind*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+} // namespace
+
+Frame::Frame(Container container, const TwipsRect& place) : Control(NewFrame(), container, place) {}
+
 void Frame::SetBackColor(const QColor& color) {
-    SetWidgetColor(*this, QPalette::Window, color);
+    SetWidgetColor(*WidgetOf(*this), QPalette::Window, color);
 }
 
 void Frame::SetForeColor(const QColor& color) {
-    SetWidgetColor(*this, QPalette::WindowText, color);
+    SetWidgetColor(*WidgetOf(*this), QPalette::WindowText, color);
 }
 
-void StackGraphicalControls(QWidget& container) {
-    const auto children = container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+void StackGraphicalControls(Container container) {
+    const auto children = container.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (qobject_cast<Label*>(child))
+        if (Shows<Label>(*child))
             child->lower();
     }
     for (QWidget* child : children) {
-        if (qobject_cast<Image*>(child))
+        if (Shows<Image>(*child))
             child->lower();
     }
 }

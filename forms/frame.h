@@ -1,23 +1,22 @@
 #pragma once
 // A frame: a container without caption. Its controls are placed relative to it.
 
-#include "forms/twips.h"
+#include "forms/control.h"
 
 #include <QColor>
-#include <QFrame>
 
 namespace forms {
 
-class Frame : public QFrame {
+class Frame : public Control {
     Q_OBJECT
 public:
-    Frame(QWidget* container, const TwipsRect& place);
+    Frame(Container container, const TwipsRect& place);
 
     void SetBackColor(const QColor& color);
     void SetForeColor(const QColor& color);
 };
 
 // Pictures at the bottom, labels over them, every other control on top.
-void StackGraphicalControls(QWidget& container);
+void StackGraphicalControls(Container container);
 
 } // namespace forms

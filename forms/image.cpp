@@ -1,5 +1,8 @@
 #include "forms/image.h"
 
+#include "forms/widget_access.h"
+
+#include <QLabel>
 #include <QPixmapCache>
 
 namespace forms {
@@ -28,24 +31,31 @@ QPixmap Stretched(const QPixmap& picture, const QSize& size, qreal pixelRatio) {
 
 } // namespace
 
-Image::Image(QWidget* container, const TwipsRect& place) : QLabel(container) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+class Image::Widget : public QLabel {
+public:
+    explicit Widget(Image& owner) : owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void ShowStretched() { setPixmap(Stretched(owner_.picture_, size(), devicePixelRatio())); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        ShowStretched();
+    }
+
+private:
+    Image& owner_;
+};
+
+Image::Image(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
 
 void Image::SetPicture(const QPixmap& picture) {
     picture_ = picture;
-    ShowStretched();
-}
-
-void Image::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    ShowStretched();
-}
-
-void Image::ShowStretched() {
-    setPixmap(Stretched(picture_, size(), devicePixelRatio()));
+    image_->ShowStretched();
 }
 
 } // namespace forms

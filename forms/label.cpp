@@ -2,55 +2,68 @@
 
 #include "forms/ansi_text.h"
 #include "forms/colors.h"
+#include "forms/widget_access.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace forms {
 
-Label::Label(QWidget* container, const TwipsRect& place) : QLabel(container) {
-    setGeometry(place.ToPixels());
-    // Captions come from the saved games: never read them as markup.
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setFocusPolicy(Qt::NoFocus);
-    foreColor_ = palette().color(QPalette::WindowText);
-    backColor_ = palette().color(QPalette::Window);
+class Label::Widget : public QLabel {
+public:
+    explicit Widget(Label& owner) : owner_(owner) {
+        // Captions come from the saved games: never read them as markup.
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        pressed_ = event->button() == Qt::LeftButton;
+        event->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
+                             rect().contains(event->position().toPoint());
+        pressed_ = false;
+        event->accept();
+        if (clicked)
+            emit owner_.Click();
+    }
+
+private:
+    Label& owner_;
+    bool pressed_ = false;
+};
+
+Label::Label(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), label_(static_cast<Widget*>(WidgetOf(*this))) {
+    foreColor_ = label_->palette().color(QPalette::WindowText);
+    backColor_ = label_->palette().color(QPalette::Window);
 }
 
 std::string Label::Caption() const {
-    return ToAnsi(text());
+    return ToAnsi(label_->text());
 }
 
 void Label::SetCaption(const std::string& caption) {
-    setText(FromAnsi(caption));
-}
-
-void Label::SetFont(const FontSpec& font) {
-    setFont(MakeFont(font));
+    label_->setText(FromAnsi(caption));
 }
 
 void Label::SetForeColor(const QColor& color) {
     foreColor_ = color;
-    SetWidgetColor(*this, QPalette::WindowText, color);
+    SetWidgetColor(*label_, QPalette::WindowText, color);
 }
 
 void Label::SetBackColor(const QColor& color) {
     backColor_ = color;
-    SetWidgetColor(*this, QPalette::Window, color);
+    SetWidgetColor(*label_, QPalette::Window, color);
 }
 
-void Label::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* event) {
-    const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
-                         rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (clicked)
-        emit Click();
+void Label::SetOpaque(bool opaque) {
+    label_->setAutoFillBackground(opaque);
 }
 
 } // namespace forms

@@ -2,43 +2,35 @@
 // A label: a caption shown as plain text, transparent over what lies under it
 // unless it is made opaque. Click comes from a left click.
 
-#include "forms/fonts.h"
-#include "forms/twips.h"
+#include "forms/control.h"
 
 #include <QColor>
-#include <QLabel>
 #include <string>
 
 namespace forms {
 
-class Label : public QLabel {
+class Label : public Control {
     Q_OBJECT
 public:
-    Label(QWidget* container, const TwipsRect& place);
+    Label(Container container, const TwipsRect& place);
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    void SetFont(const FontSpec& font);
     QColor ForeColor() const { return foreColor_; }
     void SetForeColor(const QColor& color);
     QColor BackColor() const { return backColor_; }
     // The back colour shows only while the label is opaque.
     void SetBackColor(const QColor& color);
-    void SetOpaque(bool opaque) { setAutoFillBackground(opaque); }
-    bool Visible() const { return !isHidden(); }
-    void SetVisible(bool visible) { setVisible(visible); }
+    void SetOpaque(bool opaque);
 
 signals:
     void Click();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    class Widget;
+    Widget* label_;
     QColor foreColor_;
     QColor backColor_;
-    bool pressed_ = false;
 };
 
 } // namespace forms

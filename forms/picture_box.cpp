@@ -1,35 +1,44 @@
 #include "forms/picture_box.h"
 
 #include "forms/mouse.h"
+#include "forms/widget_access.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace forms {
 
-PictureBox::PictureBox(QWidget* container, const TwipsRect& place)
-    : QWidget(container), backColor_(Qt::white) {
-    setGeometry(place.ToPixels());
-    setFocusPolicy(Qt::StrongFocus);
-}
+class PictureBox::Widget : public QWidget {
+public:
+    explicit Widget(PictureBox& owner) : owner_(owner) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), owner_.backColor_);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        const MouseArgs args = PressArgs(*event);
+        emit owner_.MouseDown(args.Button, args.Shift, args.X, args.Y);
+    }
+
+private:
+    PictureBox& owner_;
+};
+
+PictureBox::PictureBox(Container container, const TwipsRect& place)
+    : Control(new Widget(*this), container, place), box_(static_cast<Widget*>(WidgetOf(*this))),
+      backColor_(Qt::white) {}
 
 void PictureBox::SetBackColor(const QColor& color) {
     if (color == backColor_)
         return;
     backColor_ = color;
-    update();
-}
-
-void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), backColor_);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    const MouseArgs args = PressArgs(*event);
-    emit MouseDown(args.Button, args.Shift, args.X, args.Y);
+    box_->update();
 }
 
 } // namespace forms

@@ -1,10 +1,9 @@
 #include "startup/frmPath.h"
 
 #include "assets/pictures.h"
+#include "forms/event_guard.h"
 #include "forms/message_box.h"
 #include "startup/modStartup.h"
-
-#include <QCloseEvent>
 
 namespace startup {
 
@@ -18,7 +17,7 @@ constexpr char ConfirmExit[] =
 constexpr int ClientWidth = 5130;
 constexpr int ClientHeight = 3570;
 
-forms::CommandButton* TextButton(QWidget* container, const forms::TwipsRect& place,
+forms::CommandButton* TextButton(forms::Container container, const forms::TwipsRect& place,
                                  const std::string& caption) {
     auto* button = new forms::CommandButton(container, place);
     button->SetCaption(caption);
@@ -27,13 +26,13 @@ forms::CommandButton* TextButton(QWidget* container, const forms::TwipsRect& pla
 
 } // namespace
 
-frmPath::frmPath(store::modStructure& state, platform::FileServices& files, QWidget* parent)
-    : forms::Form(parent), State(state), Files(files) {
+frmPath::frmPath(store::modStructure& state, platform::FileServices& files)
+    : State(state), Files(files) {
     SetCaption(DialogTitle);
     SetIcon(assets::AppIcon());
     SetClientSize(ClientWidth, ClientHeight);
 
-    QWidget* client = Client();
+    const forms::Container client = Client();
     Drive1 = new forms::DriveListBox(client, {120, 3120, 3135, 315});
     Dir1 = new forms::DirListBox(client, {120, 480, 3135, 2565});
     txtDir = new forms::TextBox(client, {120, 120, 5055, 375});
@@ -41,18 +40,16 @@ frmPath::frmPath(store::modStructure& state, platform::FileServices& files, QWid
     cmdOK = TextButton(client, {4080, 2640, 975, 375}, "OK");
     cmdCancel = TextButton(client, {4080, 3120, 975, 375}, "Cancel");
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, txtDir);
-    setTabOrder(txtDir, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    Drive1->setFocus();
+    SetTabOrder({Drive1, Dir1, txtDir, cmdOK, cmdCancel});
 
-    connect(this, &forms::Form::Load, this, &frmPath::Form_Load);
-    connect(Dir1, &forms::DirListBox::Change, this, &frmPath::Dir1_Change);
-    connect(Dir1, &forms::DirListBox::Click, this, &frmPath::Dir1_Click);
-    connect(Drive1, &forms::DriveListBox::Change, this, &frmPath::Drive1_Change);
-    connect(cmdOK, &forms::CommandButton::Click, this, &frmPath::cmdOK_Click);
-    connect(cmdCancel, &forms::CommandButton::Click, this, &frmPath::cmdCancel_Click);
+    using forms::Connect;
+    Connect(this, &forms::Form::Load, this, &frmPath::Form_Load);
+    Connect(this, &forms::Form::Unload, this, &frmPath::Form_Unload);
+    Connect(Dir1, &forms::DirListBox::Change, this, &frmPath::Dir1_Change);
+    Connect(Dir1, &forms::DirListBox::Click, this, &frmPath::Dir1_Click);
+    Connect(Drive1, &forms::DriveListBox::Change, this, &frmPath::Drive1_Change);
+    Connect(cmdOK, &forms::CommandButton::Click, this, &frmPath::cmdOK_Click);
+    Connect(cmdCancel, &forms::CommandButton::Click, this, &frmPath::cmdCancel_Click);
 }
 
 void frmPath::Form_Load() {
@@ -97,11 +94,9 @@ void frmPath::cmdCancel_Click() {
     Close();
 }
 
-// Closing the window by its title bar gives up as a confirmed Cancel does.
-void frmPath::closeEvent(QCloseEvent* event) {
+void frmPath::Form_Unload() {
     if (!answered_)
         State.GamePath = GaveUpMarker;
-    forms::Form::closeEvent(event);
 }
 
 } // namespace startup

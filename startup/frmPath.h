@@ -19,9 +19,10 @@ namespace startup {
 constexpr char GaveUpMarker[] = "EXIT";
 
 class frmPath : public forms::Form {
+    Q_OBJECT
 public:
     // Neither is owned.
-    frmPath(store::modStructure& state, platform::FileServices& files, QWidget* parent = nullptr);
+    frmPath(store::modStructure& state, platform::FileServices& files);
 
     store::modStructure& State;
     platform::FileServices& Files;
@@ -38,9 +39,8 @@ public:
     void Drive1_Change();
     void cmdOK_Click();
     void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Closing the window by its title bar gives up as a confirmed Cancel does.
+    void Form_Unload();
 
 private:
     bool answered_ = false; // closed by OK or by a confirmed Cancel

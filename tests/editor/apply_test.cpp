@@ -4,6 +4,7 @@
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
+#include <new>
 
 namespace editor_testing {
 namespace {
@@ -14,40 +15,65 @@ std::string Bytes(const store::SavedGameRecord& record) {
     return std::string(reinterpret_cast<const char*>(record.bytes().data()), record.bytes().size());
 }
 
+// The handlers that pass through the apply step, each acting on the window.
+struct Caller {
+    const char* name;
+    void (*act)(editor::frmMain&);
+};
+const Caller Callers[] = {
+    {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
+    {"Done", [](editor::frmMain& form) { Press(form.cmdDone); }},
+    {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
+    {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
+    {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
+    {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
+};
+
 class ApplyTest : public EditingTest {
 protected:
+    // Ten saved games, shown, the list one down (lines 9 to 4), record 7 selected on
+    // line 3 with its name and money edited.
+    void EditRecordSevenOnLineThree() {
+        Start(10);
+        ASSERT_TRUE(Form().Show());
+        Press(Form().DownButton);
+        Click(Form().SavedGame(3));
+        TypeName("Edited");
+        TypeMoney("777");
+    }
+
     // Edits in every kind of editor on the shown saved game.
     void EditEverything() {
         TypeName("Zed");
         TypeMoney("-4321");
-        Click(Form.chkOpponentsCar(9));
-        Click(Form.chkOpponentsCar(2));
-        Click(Form.chkOpponentsCar(5), Qt::RightButton); // the current car
-        Form.PowerBox_MouseDown(12, 2, 0, 0, 0);
-        Form.btnUpMission->click();
-        ASSERT_TRUE(Form.RecordChanged);
+        Click(Form().chkOpponentsCar(9));
+        Click(Form().chkOpponentsCar(2));
+        Click(Form().chkOpponentsCar(5), Qt::RightButton); // the current car
+        Form().PowerBox_MouseDown(12, 2, 0, 0, 0);
+        Press(Form().btnUpMission);
+        ASSERT_TRUE(Form().RecordChanged);
     }
 
     void ExpectShownAsStored(int n) {
         const store::SavedGameRecord& stored = State.SavedGames[n];
-        EXPECT_EQ(Form.txtUserName->Text(), "Racer" + std::to_string(n));
-        EXPECT_EQ(Form.txtMoney->Text(), std::to_string(stored.Money()));
-        EXPECT_EQ(TickedCars(Form), std::vector<int>{});
-        EXPECT_NE(Form.chkOpponentsCar(5)->ForeColor(), editor::colors::CurrentCarGreen());
-        EXPECT_EQ(LevelColors(Form.PowerBox), ExpectedLevelColors(1, 5));
+        EXPECT_EQ(Form().txtUserName->Text(), "Racer" + std::to_string(n));
+        EXPECT_EQ(Form().txtMoney->Text(), std::to_string(stored.Money()));
+        EXPECT_EQ(TickedCars(Form()), std::vector<int>{});
+        EXPECT_NE(Form().chkOpponentsCar(5)->ForeColor(), editor::colors::CurrentCarGreen());
+        EXPECT_EQ(LevelColors(Form().PowerBox), ExpectedLevelColors(1, 5));
         EXPECT_EQ(State.CurrentGame, stored);
-        EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->isEnabled());
+        EXPECT_FALSE(Form().RecordChanged);
+        EXPECT_FALSE(Form().cmdApply->Enabled());
     }
 };
 
 TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     Start(5);
-    Click(Form.SavedGame(3)); // record 3
+    Click(Form().SavedGame(3)); // record 3
     const std::string oldCopy = folder.Read(testing_support::BackupPath);
     EditEverything();
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form().cmdApply);
 
     const std::string file = FileBytes();
     ASSERT_EQ(file.size(), Original.size());
@@ -69,13 +95,13 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     // Shown again from the stored copy, on the same line.
     EXPECT_EQ(State.CurrentGame, written);
     EXPECT_EQ(State.CurrentGameNumber, 3);
-    EXPECT_EQ(Form.txtUserName->Text(), "Zed");
-    EXPECT_EQ(TickedCars(Form), (std::vector<int>{2, 9}));
-    EXPECT_FALSE(Form.RecordChanged);
-    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_EQ(Form().txtUserName->Text(), "Zed");
+    EXPECT_EQ(TickedCars(Form()), (std::vector<int>{2, 9}));
+    EXPECT_FALSE(Form().RecordChanged);
+    EXPECT_FALSE(Form().cmdApply->Enabled());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(MarkedLine(), 3);
-    const std::string line = Form.SavedGame(3)->Caption();
+    const std::string line = Form().SavedGame(3)->Caption();
     EXPECT_EQ(line.substr(27, 9), "Zed      ");
     EXPECT_EQ(line.substr(36, 3), "2  ");
     EXPECT_EQ(line.substr(39, 12), "-4321       ");
@@ -85,13 +111,13 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
 TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
     for (bool viaApply : {true, false}) {
         Start(5);
-        Click(Form.SavedGame(2)); // record 4
+        Click(Form().SavedGame(2)); // record 4
         EditEverything();
         if (viaApply) {
             ExpectApplyQuestion(MsgBoxResult::No);
-            Form.cmdApply->click();
+            Press(Form().cmdApply);
         } else {
-            Form.cmdDefault->click();
+            Press(Form().cmdDefault);
         }
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(Bytes(State.SavedGames[4]), Original.substr(3 * 808, 808));
@@ -103,12 +129,12 @@ TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
 
 TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
     Start(7);
-    Form.DownButton->click();
+    Press(Form().DownButton);
     const std::vector<int> lines = ShownRecords();
     TypeMoney("5");
     ExpectApplyQuestion(MsgBoxResult::No);
-    EXPECT_TRUE(Form.AskApplyChanges());
-    EXPECT_TRUE(Form.RecordChanged);
+    EXPECT_TRUE(Form().AskApplyChanges());
+    EXPECT_TRUE(Form().RecordChanged);
     EXPECT_EQ(State.CurrentGame.Money(), 5);
     EXPECT_EQ(State.SavedGames[6], EditingTest::Game(6));
     EXPECT_EQ(ShownRecords(), lines);
@@ -117,30 +143,30 @@ TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
 
 TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) {
     Start(10);
-    Form.DownButton->click();
-    Form.DownButton->click();
-    Click(Form.SavedGame(3)); // lines 8 to 3, record 6
+    Press(Form().DownButton);
+    Press(Form().DownButton);
+    Click(Form().SavedGame(3)); // lines 8 to 3, record 6
     TypeMoney("66");
 
     // The apply step itself draws the list from the newest saved game...
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    ASSERT_TRUE(Form.AskApplyChanges());
+    ASSERT_TRUE(Form().AskApplyChanges());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{10, 9, 8, 7, 6, 5}));
-    EXPECT_TRUE(Form.RecordChanged) << "only the load that follows clears it";
+    EXPECT_TRUE(Form().RecordChanged) << "only the load that follows clears it";
     EXPECT_EQ(State.SavedGames[6].Money(), 66);
 
     // ...and Apply then puts record 6 back on the marked line.
     TypeMoney("67");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form().cmdApply);
     EXPECT_EQ(ShownRecords(), (std::vector<int>{8, 7, 6, 5, 4, 3}));
     EXPECT_EQ(MarkedLine(), 3);
-    EXPECT_EQ(Form.LineRecordNumber(State.SelectedSlot), State.CurrentGameNumber);
+    EXPECT_EQ(Form().LineRecordNumber(State.SelectedSlot), State.CurrentGameNumber);
     EXPECT_EQ(State.CurrentGameNumber, 6);
     EXPECT_EQ(RecordOnDisk(6), Bytes(State.SavedGames[6]));
     EXPECT_EQ(State.SavedGames[6].Money(), 67);
-    EXPECT_TRUE(Form.UpButton->isEnabled()) << "as the redraw left them";
-    EXPECT_TRUE(Form.DownButton->isEnabled());
+    EXPECT_TRUE(Form().UpButton->Enabled()) << "as the redraw left them";
+    EXPECT_TRUE(Form().DownButton->Enabled());
 }
 
 TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
@@ -151,13 +177,13 @@ TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
     for (const Case c : {Case{false, MsgBoxResult::No}, Case{true, MsgBoxResult::No},
                          Case{true, MsgBoxResult::Yes}}) {
         Start(3);
-        ASSERT_TRUE(Form.Show());
+        ASSERT_TRUE(Form().Show());
         if (c.edited) {
             TypeMoney("9");
             ExpectApplyQuestion(c.answer);
         }
-        Form.cmdDone->click();
-        EXPECT_FALSE(Form.isVisible());
+        Press(Form().cmdDone);
+        EXPECT_FALSE(Shown(Form()));
         const bool written = c.edited && c.answer == MsgBoxResult::Yes;
         EXPECT_EQ(FileBytes() == Original, !written);
         if (written) {
@@ -170,53 +196,36 @@ TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
 // Whatever the caller, a write that fails keeps everything as it was before the
 // step: the file, the stored copy, the list, the mark and the pending edits.
 TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
-    struct Case {
-        const char* caller;
-        void (*act)(editor::frmMain&);
-    };
-    const Case cases[] = {
-        {"Apply", [](editor::frmMain& form) { form.cmdApply->click(); }},
-        {"Done", [](editor::frmMain& form) { form.cmdDone->click(); }},
-        {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
-        {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
-        {"Down", [](editor::frmMain& form) { form.DownButton->click(); }},
-        {"Up", [](editor::frmMain& form) { form.UpButton->click(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caller);
-        Start(10);
-        ASSERT_TRUE(Form.Show());
-        Form.DownButton->click();
-        Click(Form.SavedGame(3)); // lines 9 to 4, record 7
-        TypeName("Edited");
-        TypeMoney("777");
+    for (const Caller& c : Callers) {
+        SCOPED_TRACE(c.name);
+        EditRecordSevenOnLineThree();
         const store::SavedGameRecord edited = State.CurrentGame;
         const std::vector<int> lines = ShownRecords();
-        const std::string caption = Form.SavedGame(3)->Caption();
+        const std::string caption = Form().SavedGame(3)->Caption();
 
         TakeDataFolderAway();
         ExpectWriteFailure();
-        c.act(Form);
+        c.act(Form());
         BringDataFolderBack();
 
         EXPECT_EQ(Boxes.Shown().size(), 2u);
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(State.SavedGames[7], EditingTest::Game(7));
         EXPECT_EQ(ShownRecords(), lines);
-        EXPECT_EQ(Form.SavedGame(3)->Caption(), caption);
+        EXPECT_EQ(Form().SavedGame(3)->Caption(), caption);
         EXPECT_EQ(MarkedLine(), 3);
         EXPECT_EQ(State.SelectedSlot, 3);
         EXPECT_EQ(State.CurrentGameNumber, 7);
-        EXPECT_TRUE(Form.UpButton->isEnabled());
-        EXPECT_TRUE(Form.DownButton->isEnabled());
-        EXPECT_EQ(Form.txtUserName->Text(), "Edited");
-        EXPECT_EQ(Form.txtMoney->Text(), "777");
+        EXPECT_TRUE(Form().UpButton->Enabled());
+        EXPECT_TRUE(Form().DownButton->Enabled());
+        EXPECT_EQ(Form().txtUserName->Text(), "Edited");
+        EXPECT_EQ(Form().txtMoney->Text(), "777");
         EXPECT_EQ(State.CurrentGame.Money(), 777);
         EXPECT_EQ(State.CurrentGame.PlayerName(), edited.PlayerName());
-        EXPECT_TRUE(Form.RecordChanged);
-        EXPECT_TRUE(Form.cmdApply->isEnabled());
-        EXPECT_TRUE(Form.isVisible());
-        Form.Close();
+        EXPECT_TRUE(Form().RecordChanged);
+        EXPECT_TRUE(Form().cmdApply->Enabled());
+        EXPECT_TRUE(Shown(Form()));
+        Form().Close();
         Boxes.Reset();
     }
 }
@@ -226,24 +235,51 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
     TypeMoney("123");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Form.cmdApply->click();
+    Press(Form().cmdApply);
     BringDataFolderBack();
 
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Form.cmdApply->click();
+    Press(Form().cmdApply);
     EXPECT_EQ(State.SavedGames[4].Money(), 123);
     EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
-    EXPECT_FALSE(Form.RecordChanged);
+    EXPECT_FALSE(Form().RecordChanged);
 
     TypeMoney("456");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Form.cmdApply->click();
+    Press(Form().cmdApply);
     BringDataFolderBack();
-    Form.cmdDefault->click();
-    EXPECT_EQ(Form.txtMoney->Text(), "123");
+    Press(Form().cmdDefault);
+    EXPECT_EQ(Form().txtMoney->Text(), "123");
     EXPECT_EQ(State.CurrentGame, State.SavedGames[4]);
-    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_FALSE(Form().cmdApply->Enabled());
+}
+
+// A failure nobody foresaw (here: no memory left to ask the question) escapes the
+// handler of whatever asked; it is reported, and the window goes on with the edits.
+TEST_F(ApplyTest, AFailureInAHandlerIsReportedAndTheWindowGoesOnWithTheEdits) {
+    for (const Caller& c : Callers) {
+        SCOPED_TRACE(c.name);
+        EditRecordSevenOnLineThree();
+
+        Boxes.ExpectFailing("Apply Changes?", forms::MsgBoxButtons::YesNo,
+                            "Writing Changes to File", std::make_exception_ptr(std::bad_alloc()));
+        Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK,
+                     "An error occured", MsgBoxResult::OK);
+        c.act(Form());
+        EXPECT_EQ(FileBytes(), Original);
+        EXPECT_EQ(State.CurrentGameNumber, 7);
+        EXPECT_TRUE(Form().RecordChanged);
+        EXPECT_EQ(Form().txtMoney->Text(), "777");
+        EXPECT_TRUE(Form().IsOpen()) << "not even Done closes it on a failure";
+
+        ExpectApplyQuestion(MsgBoxResult::Yes);
+        Press(Form().cmdApply);
+        EXPECT_EQ(State.SavedGames[7].Money(), 777);
+        EXPECT_EQ(RecordOnDisk(7), Bytes(State.SavedGames[7]));
+        Form().Close();
+        Boxes.Reset();
+    }
 }
 
 } // namespace

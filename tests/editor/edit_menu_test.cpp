@@ -1,6 +1,7 @@
 // The Edit menu: a new saved game from the working copy, and the removal of the shown
 // saved game, with where the selection lands and what a failing disk leaves behind.
 
+#include "forms/widget_access.h"
 #include "store/load_saved_games.h"
 #include "store/modStructure.h"
 #include "tests/editor/editing_fixture.h"
@@ -68,8 +69,8 @@ protected:
         store::LoadSavedGames(state, disk);
         auto form = std::make_unique<editor::frmMain>(state, disk);
         EXPECT_TRUE(form->Show());
-        form->txtMoney->selectAll();
-        QTest::keyClicks(form->txtMoney, QString::fromStdString(money));
+        forms::WidgetOf(*form->txtMoney)->selectAll();
+        QTest::keyClicks(forms::WidgetOf(*form->txtMoney), QString::fromStdString(money));
         return form;
     }
 
@@ -91,20 +92,20 @@ protected:
         }
     };
     Look Seen() const {
-        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form.txtMoney->Text(),
-                Form.cmdApply->isEnabled()};
+        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form().txtMoney->Text(),
+                Form().cmdApply->Enabled()};
     }
 };
 
 TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     Start(3); // record 3 shown
     TypeMoney("4321");
-    ASSERT_EQ(TickedCars(Form), std::vector<int>{});
-    Click(Form.chkOpponentsCar(7));
-    ASSERT_TRUE(Form.RecordChanged);
+    ASSERT_EQ(TickedCars(Form()), std::vector<int>{});
+    Click(Form().chkOpponentsCar(7));
+    ASSERT_TRUE(Form().RecordChanged);
 
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
-    Form.mnuNewSave->trigger();
+    Choose(Form().mnuNewSave);
 
     ASSERT_EQ(FileBytes().size(), 4u * 808);
     EXPECT_EQ(FileBytes().substr(0, 3 * 808), Original) << "record 3 keeps its stored state";
@@ -118,9 +119,9 @@ TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     EXPECT_EQ(ShownRecords(), (std::vector<int>{4, 3, 2, 1, 0, 0}));
     EXPECT_EQ(MarkedLine(), 1);
     EXPECT_EQ(State.CurrentGameNumber, 4);
-    EXPECT_EQ(Form.txtMoney->Text(), "4321");
-    EXPECT_FALSE(Form.RecordChanged);
-    EXPECT_FALSE(Form.cmdApply->isEnabled());
+    EXPECT_EQ(Form().txtMoney->Text(), "4321");
+    EXPECT_FALSE(Form().RecordChanged);
+    EXPECT_FALSE(Form().cmdApply->Enabled());
 }
 
 TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
@@ -128,7 +129,7 @@ TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
     TypeMoney("55");
     const Look before = Seen();
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::No);
-    Form.mnuNewSave->trigger();
+    Choose(Form().mnuNewSave);
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
     EXPECT_EQ(State.CurrentGame.Money(), 55);
@@ -138,7 +139,7 @@ TEST_F(EditMenuTest, CreateWith254SavedGamesTellsWhyAndWritesNothing) {
     Start(store::MaxSavedGames);
     ExpectNotice("The saved-game file already holds 254 saved games, the most that can be "
                  "shown.\rRemove one before creating another.");
-    Form.mnuNewSave->trigger();
+    Choose(Form().mnuNewSave);
     EXPECT_EQ(FileBytes(), Original);
 }
 
@@ -154,14 +155,14 @@ TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
         ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
         ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile +
                      "\r\rThe file is as it was. Your changes are still shown.");
-        form->mnuNewSave->trigger();
+        Choose(form->mnuNewSave);
         BringDataFolderBackIfAway();
 
         EXPECT_EQ(FileBytes(), file);
         EXPECT_EQ(state.SavedGameCount, 3) << "nothing was reloaded";
         EXPECT_EQ(state.CurrentGame.Money(), 987);
         EXPECT_TRUE(form->RecordChanged);
-        EXPECT_TRUE(form->cmdApply->isEnabled());
+        EXPECT_TRUE(form->cmdApply->Enabled());
         EXPECT_EQ(form->txtMoney->Text(), "987");
     }
 }
@@ -186,12 +187,12 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         SCOPED_TRACE(testing::Message() << c.count << " saved games, line " << c.line);
         Start(c.count);
         for (int step = 0; step < c.downSteps; ++step)
-            Form.DownButton->click();
-        Click(Form.SavedGame(c.line));
+            Press(Form().DownButton);
+        Click(Form().SavedGame(c.line));
         TypeMoney("31");
 
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
-        Form.mnuRemove->trigger();
+        Choose(Form().mnuRemove);
 
         EXPECT_EQ(FileBytes(), FileOf(c.kept));
         EXPECT_EQ(folder.Read(testing_support::BackupPath), FileBytes());
@@ -199,22 +200,22 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         EXPECT_EQ(MarkedLine(), c.marked);
         EXPECT_EQ(State.SelectedSlot, c.marked);
         EXPECT_EQ(State.CurrentGameNumber, c.lines[static_cast<std::size_t>(c.marked - 1)]);
-        EXPECT_EQ(Form.txtMoney->Text(), std::to_string(100 * c.shownFormerly));
-        EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->isEnabled());
+        EXPECT_EQ(Form().txtMoney->Text(), std::to_string(100 * c.shownFormerly));
+        EXPECT_FALSE(Form().RecordChanged);
+        EXPECT_FALSE(Form().cmdApply->Enabled());
     }
 }
 
 TEST_F(EditMenuTest, RemoveOfTheOnlySavedGameOrAnsweredNoChangesNothing) {
     Start(1);
-    Form.mnuRemove->trigger(); // no question at all
+    Choose(Form().mnuRemove); // no question at all
     EXPECT_EQ(FileBytes(), Original);
 
     Start(3);
     TypeMoney("8");
     const Look before = Seen();
     ExpectQuestion("Remove SavedGame?", MsgBoxResult::No);
-    Form.mnuRemove->trigger();
+    Choose(Form().mnuRemove);
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
 }
@@ -232,7 +233,7 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
         ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile +
                      "\r\rThe file is as it was.");
-        form->mnuRemove->trigger();
+        Choose(form->mnuRemove);
         BringDataFolderBackIfAway();
 
         EXPECT_EQ(FileBytes(), file);
@@ -240,7 +241,7 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
         EXPECT_EQ(state.CurrentGameNumber, 7);
         EXPECT_EQ(form->SavedGame(1)->Caption(), caption);
         EXPECT_EQ(state.CurrentGame.Money(), 42) << "the pending edits stay";
-        EXPECT_TRUE(form->cmdApply->isEnabled());
+        EXPECT_TRUE(form->cmdApply->Enabled());
     }
 }
 

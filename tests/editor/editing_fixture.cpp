@@ -1,6 +1,7 @@
 #include "tests/editor/editing_fixture.h"
 
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "store/load_saved_games.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
@@ -15,7 +16,8 @@ namespace {
 const char* const DataAway = "data.away";
 const char* const ApplyTitle = "Writing Changes to File";
 
-void ReplaceText(forms::TextBox* box, const std::string& text) {
+void ReplaceText(const forms::TextBox* control, const std::string& text) {
+    QLineEdit* box = forms::WidgetOf(*control);
     box->selectAll();
     if (text.empty())
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -47,15 +49,9 @@ void EditingTest::Start(int count) {
     folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
     store::LoadSavedGames(State);
     ASSERT_EQ(State.SavedGameCount, count);
-
-    // A fresh start: nothing pending from an earlier run of the window.
-    Form.RecordLoaded = false;
-    Form.RecordChanged = false;
-    Form.ShowSavedGameList(0);
-    Form.ListOpponents();
-    Form.SavedGame_Click(1);
-    Form.UpButton->SetEnabled(false);
-    Form.cmdApply->SetEnabled(false);
+    window_ = std::make_unique<editor::frmMain>(State, Disk);
+    // The game folder is known, so the window's start only fills the window.
+    window_->Form_Load();
 }
 
 std::string EditingTest::FileBytes() const {
@@ -69,14 +65,14 @@ std::string EditingTest::RecordOnDisk(int n) const {
 std::vector<int> EditingTest::ShownRecords() const {
     std::vector<int> records;
     for (int line = 1; line <= 6; ++line)
-        records.push_back(Form.SavedGame(line)->Visible() ? Form.LineRecordNumber(line) : 0);
+        records.push_back(Form().SavedGame(line)->Visible() ? Form().LineRecordNumber(line) : 0);
     return records;
 }
 
 int EditingTest::MarkedLine() const {
     int marked = 0;
     for (int line = 1; line <= 6; ++line) {
-        const forms::Label* label = Form.SavedGame(line);
+        const forms::Label* label = Form().SavedGame(line);
         const QColor fore = label->ForeColor();
         const QColor back = label->BackColor();
         if (fore == editor::colors::LightOrange() && back == editor::colors::Olive() && !marked)
@@ -109,11 +105,11 @@ void EditingTest::BringDataFolderBack() const {
 }
 
 void EditingTest::TypeMoney(const std::string& text) {
-    ReplaceText(Form.txtMoney, text);
+    ReplaceText(Form().txtMoney, text);
 }
 
 void EditingTest::TypeName(const std::string& text) {
-    ReplaceText(Form.txtUserName, text);
+    ReplaceText(Form().txtUserName, text);
 }
 
 } // namespace editor_testing

@@ -9,6 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ protected:
 
     // Record n of the fixture: named "Racer<n>", money 100 n, level n % 30 + 1.
     static store::SavedGameRecord Game(int n);
-    // Writes saved games 1 to count and twelve opponents, loads them, fills the list
-    // from the newest saved game and selects line 1.
+    // Writes saved games 1 to count and twelve opponents, loads them and starts a
+    // fresh main window on them: the list from the newest saved game, line 1 selected.
     void Start(int count);
+    // The main window of the last Start (before any, one made on the fixture's state).
+    editor::frmMain& Form() { return *window_; }
+    const editor::frmMain& Form() const { return *window_; }
 
     std::string FileBytes() const;
     std::string RecordOnDisk(int n) const;
@@ -47,8 +51,10 @@ protected:
     gui_testing::ScriptedMessageBoxes Boxes;
     // The real disk, until a test makes it fail.
     testing_support::FailingFileServices Disk{platform::SystemFileServices()};
-    editor::frmMain Form{State, Disk};
     std::string Original; // the file as Start wrote it
+
+private:
+    std::unique_ptr<editor::frmMain> window_ = std::make_unique<editor::frmMain>(State, Disk);
 };
 
 } // namespace editor_testing

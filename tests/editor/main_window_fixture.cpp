@@ -1,23 +1,20 @@
 #include "tests/editor/main_window_fixture.h"
 
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "store/saved_game_list.h"
 #include "tests/support/fixture_writer.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace editor_testing {
 
 void MainWindowTest::ShowRecord(const store::SavedGameRecord& record) {
-    Form.RecordLoaded = false;
-    State.CurrentGame = record;
-    Form.ShowSkill(State.CurrentGame);
-    Form.DrawLevelBoxes(State.CurrentGame);
-    Form.ShowOpponentCars(State.CurrentGame);
-    Form.ShowMission(State.CurrentGame);
-    Form.RecordLoaded = true;
-    Form.RecordChanged = false;
-    Form.cmdApply->SetEnabled(false);
+    State.SavedGames[1] = record;
+    State.SavedGameCount = std::max<std::int16_t>(State.SavedGameCount, 1);
+    State.CurrentGameNumber = 1;
+    Form.LoadCurrentGame(1);
 }
 
 void MainWindowTest::ListOpponents(int count) {
@@ -72,8 +69,20 @@ std::vector<int> TickedCars(const editor::frmMain& form) {
     return ticked;
 }
 
-void Click(QWidget* control, Qt::MouseButton button, QPoint at) {
-    QTest::mouseClick(control, button, {}, at);
+void Click(const forms::Control* control, Qt::MouseButton button, QPoint at) {
+    QTest::mouseClick(forms::WidgetOf(*control), button, {}, at);
+}
+
+void Press(const forms::CommandButton* button) {
+    forms::WidgetOf(*button)->click();
+}
+
+void Choose(const forms::MenuItem* item) {
+    forms::ActionOf(*item)->trigger();
+}
+
+bool Shown(const forms::Form& form) {
+    return forms::WidgetOf(form)->isVisible();
 }
 
 } // namespace editor_testing

@@ -13,15 +13,14 @@ namespace editor_testing {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    // Puts a record into the editors the way loading a saved game does, so that
-    // later edits count.
+    // Loads a record into the editors as saved game 1, so that later edits count.
     void ShowRecord(const store::SavedGameRecord& record);
     // Opponents named Opponent0, Opponent1, ... listed on the car boxes.
     void ListOpponents(int count);
     // Saved games 1 to count, built with the list entries.
     void LoadSavedGames(int count);
 
-    bool ApplyEnabled() const { return Form.cmdApply->isEnabled(); }
+    bool ApplyEnabled() const { return Form.cmdApply->Enabled(); }
 
     store::modStructure State;
     gui_testing::ScriptedMessageBoxes Boxes;
@@ -37,6 +36,13 @@ std::string ExpectedLevelColors(int level, int maximum);
 std::vector<int> TickedCars(const editor::frmMain& form);
 
 // A press and release of a mouse button at a point of a control (its centre by default).
-void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint());
+void Click(const forms::Control* control, Qt::MouseButton button = Qt::LeftButton,
+           QPoint at = QPoint());
+// A click on a button as the toolkit makes it (nothing for a disabled button).
+void Press(const forms::CommandButton* button);
+// The user chooses a menu item.
+void Choose(const forms::MenuItem* item);
+// Whether the window is on the screen.
+bool Shown(const forms::Form& form);
 
 } // namespace editor_testing

@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tests/forms/gui_helpers.h"
 #include "tests/support/fixture_writer.h"
@@ -14,6 +15,7 @@ namespace editor_testing {
 namespace {
 
 using forms::TwipsRect;
+using forms::WidgetOf;
 
 QRect Pixels(const TwipsRect& place) {
     return place.ToPixels();
@@ -26,7 +28,7 @@ std::string Name(const QColor& color) {
 
 TEST_F(MainWindowTest, EveryControlLiesAtItsPlace) {
     struct Placed {
-        QWidget* control;
+        const forms::Control* control;
         TwipsRect place;
     };
     const Placed placed[] = {
@@ -58,29 +60,32 @@ TEST_F(MainWindowTest, EveryControlLiesAtItsPlace) {
         {Form.lblSkill, {6480, 1620, 4755, 315}},
     };
     for (const Placed& p : placed)
-        EXPECT_EQ(p.control->geometry(), Pixels(p.place)) << p.control->metaObject()->className();
+        EXPECT_EQ(WidgetOf(*p.control)->geometry(), Pixels(p.place))
+            << p.control->metaObject()->className();
 
     for (auto* set : {&Form.ArmorBox, &Form.PowerBox, &Form.OffenceBox}) {
         for (int i = 1; i <= 30; ++i) {
             const TwipsRect place{120 + 240 * ((i - 1) % 10), 420 + 240 * ((i - 1) / 10), 255, 255};
-            EXPECT_EQ((*set)(i)->geometry(), Pixels(place)) << i;
+            EXPECT_EQ(WidgetOf(*(*set)(i))->geometry(), Pixels(place)) << i;
         }
         EXPECT_FALSE((*set)(0)->Visible());
     }
     for (int i = 0; i < 80; ++i) {
         const TwipsRect place{240 + 2040 * (i / 20), 240 + 240 * (i % 20), i < 60 ? 2295 : 1935,
                               195};
-        EXPECT_EQ(Form.chkOpponentsCar(i)->geometry(), Pixels(place)) << i;
-        EXPECT_EQ(Form.chkOpponentsCar(i)->parentWidget(), Form.OpponentCarsFrame);
+        EXPECT_EQ(WidgetOf(*Form.chkOpponentsCar(i))->geometry(), Pixels(place)) << i;
+        EXPECT_EQ(WidgetOf(*Form.chkOpponentsCar(i))->parentWidget(),
+                  WidgetOf(*Form.OpponentCarsFrame));
     }
     for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(Form.SavedGame(k)->geometry(), Pixels({180, 120 + 240 * (k - 1), 5775, 255}));
-    EXPECT_EQ(Form.Client()->size(), QSize(778, 508));
+        EXPECT_EQ(WidgetOf(*Form.SavedGame(k))->geometry(),
+                  Pixels({180, 120 + 240 * (k - 1), 5775, 255}));
+    EXPECT_EQ(forms::ClientOf(Form)->size(), QSize(778, 508));
 }
 
 TEST_F(MainWindowTest, TheWindowStartsAsItsTableSays) {
     EXPECT_EQ(Form.Caption(), "Velkaro");
-    EXPECT_FALSE(Form.windowIcon().isNull());
+    EXPECT_FALSE(WidgetOf(Form)->windowIcon().isNull());
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(Form.txtMoney->Text(), "0000000000");
     EXPECT_EQ(Form.txtMoney->MaxLength(), 10);
@@ -102,12 +107,12 @@ TEST_F(MainWindowTest, TheWindowStartsAsItsTableSays) {
     EXPECT_EQ(Form.MissionNumber, 0);
     EXPECT_EQ(Form.SkillLevel, 0);
 
-    const auto menus = Form.findChild<QMenuBar*>()->actions();
+    const auto menus = WidgetOf(Form)->findChild<QMenuBar*>()->actions();
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("Edit"));
-    const auto items = Form.mnuEdit->actions();
+    const auto items = menus[0]->menu()->actions();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0], Form.mnuNewSave);
+    EXPECT_EQ(items[0], forms::ActionOf(*Form.mnuNewSave));
     EXPECT_EQ(items[0]->text(), QStringLiteral("Create as New Saved Game"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Remove Saved Game"));
 }
@@ -126,11 +131,11 @@ TEST_F(MainWindowTest, MarkChangedCountsOnlyWhileARecordIsLoaded) {
 TEST_F(MainWindowTest, TheMoneyBoxShowsALongerAssignedTextWholeButTakesTenTypedCharacters) {
     Form.txtMoney->SetText("-2147483648");
     EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
-    Form.txtMoney->end(false);
-    QTest::keyClicks(Form.txtMoney, "5");
+    WidgetOf(*Form.txtMoney)->end(false);
+    QTest::keyClicks(WidgetOf(*Form.txtMoney), "5");
     EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
     Form.txtMoney->SetText("");
-    QTest::keyClicks(Form.txtMoney, "123456789012");
+    QTest::keyClicks(WidgetOf(*Form.txtMoney), "123456789012");
     EXPECT_EQ(Form.txtMoney->Text(), "1234567890");
 }
 
@@ -138,38 +143,39 @@ TEST_F(MainWindowTest, FocusFollowsThePointerOverTheNineButtonsOnlyWhileEnabled)
     // The window's start has tests of its own; here the window opens as it was created.
     QObject::disconnect(&Form, &forms::Form::Load, nullptr, nullptr);
     ASSERT_TRUE(Form.Show());
-    Form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
-    Form.txtUserName->setFocus();
+    WidgetOf(Form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form)));
+    Form.txtUserName->SetFocus();
     Form.txtUserName->SetText("");
-    QTest::keyClicks(Form.txtUserName, "Max");
-    ASSERT_TRUE(Form.txtUserName->hasFocus());
+    QTest::keyClicks(WidgetOf(*Form.txtUserName), "Max");
+    ASSERT_TRUE(WidgetOf(*Form.txtUserName)->hasFocus());
 
     forms::CommandButton* const followers[] = {
         Form.cmdDone,    Form.cmdDefault,   Form.UpButton,     Form.DownButton,
         Form.btnUpSkill, Form.btnUpMission, Form.btnDownSkill, Form.btnDownMission,
     };
     for (forms::CommandButton* button : followers) {
-        QTest::mouseMove(button);
-        EXPECT_TRUE(button->hasFocus()) << button->geometry().x() << "," << button->geometry().y();
+        QPushButton* widget = WidgetOf(*button);
+        QTest::mouseMove(widget);
+        EXPECT_TRUE(widget->hasFocus()) << widget->geometry().x() << "," << widget->geometry().y();
     }
     EXPECT_EQ(Form.txtUserName->Text(), "Max") << "the typed text stays";
 
-    QTest::mouseMove(Form.cmdApply);
-    EXPECT_FALSE(Form.cmdApply->hasFocus()) << "a disabled button takes no focus";
-    EXPECT_TRUE(Form.btnDownMission->hasFocus());
-    QTest::mouseMove(Form.txtMoney);
-    EXPECT_TRUE(Form.btnDownMission->hasFocus()) << "other controls move no focus";
+    QTest::mouseMove(WidgetOf(*Form.cmdApply));
+    EXPECT_FALSE(WidgetOf(*Form.cmdApply)->hasFocus()) << "a disabled button takes no focus";
+    EXPECT_TRUE(WidgetOf(*Form.btnDownMission)->hasFocus());
+    QTest::mouseMove(WidgetOf(*Form.txtMoney));
+    EXPECT_TRUE(WidgetOf(*Form.btnDownMission)->hasFocus()) << "other controls move no focus";
 
     Form.RecordLoaded = true;
     Form.MarkChanged();
-    QTest::mouseMove(Form.cmdApply);
-    EXPECT_TRUE(Form.cmdApply->hasFocus());
+    QTest::mouseMove(WidgetOf(*Form.cmdApply));
+    EXPECT_TRUE(WidgetOf(*Form.cmdApply)->hasFocus());
     Form.Close();
 }
 
 TEST_F(MainWindowTest, TheTabOrderRunsFromTheCarsToTheStepButtons) {
-    std::vector<QWidget*> expected;
+    std::vector<const forms::Control*> expected;
     for (int i = 0; i < 80; ++i)
         expected.push_back(Form.chkOpponentsCar(i));
     expected.insert(expected.end(), {Form.cmdDone, Form.cmdApply, Form.cmdDefault, Form.txtUserName,
@@ -184,7 +190,10 @@ TEST_F(MainWindowTest, TheTabOrderRunsFromTheCarsToTheStepButtons) {
     expected.insert(expected.end(), {Form.UpButton, Form.DownButton, Form.btnUpMission,
                                      Form.btnUpSkill, Form.btnDownMission, Form.btnDownSkill});
 
-    EXPECT_EQ(gui_testing::TabOrderOf(expected), expected);
+    std::vector<QWidget*> widgets;
+    for (const forms::Control* control : expected)
+        widgets.push_back(WidgetOf(*control));
+    EXPECT_EQ(gui_testing::TabOrderOf(widgets), widgets);
 }
 
 TEST_F(MainWindowTest, ThePicturesHaveTheirSizes) {
@@ -212,7 +221,7 @@ TEST_F(MainWindowTest, TheRenderedWindowShowsTheLevelsAtTheirPlaces) {
 
     const testing_support::TempFolder folder;
     const QString file = QString::fromStdString((folder.path() / "window.png").string());
-    ASSERT_TRUE(Form.Client()->grab().save(file, "PNG"));
+    ASSERT_TRUE(forms::ClientOf(Form)->grab().save(file, "PNG"));
     const QImage image(file);
     ASSERT_EQ(image.size(), QSize(778, 508));
 

@@ -1,5 +1,6 @@
 #include "editor/form_error.h"
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tests/support/fixture_writer.h"
 
@@ -179,13 +180,14 @@ TEST_F(OpponentCarsTest, ALeftPressIsAnEditEvenWhenTheTickDoesNotChange) {
     ListOpponents(20);
     ShowRecord(Cars(0, {}));
     forms::CheckBox* box = Form.chkOpponentsCar(3);
-    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() + 40, 3));
+    QCheckBox* widget = forms::WidgetOf(*box);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(widget->width() + 40, 3));
     EXPECT_TRUE(TickedCars(Form).empty());
     EXPECT_TRUE(ApplyEnabled());
 
     ShowRecord(Cars(0, {}));
-    Click(box, Qt::LeftButton, QPoint(box->width() - 3, 5));
+    Click(box, Qt::LeftButton, QPoint(widget->width() - 3, 5));
     EXPECT_EQ(TickedCars(Form), std::vector<int>{3}) << "a click anywhere on the box ticks";
     EXPECT_EQ(State.CurrentGame.CarCount(), 0) << "ticks stay in the boxes until stored";
     EXPECT_TRUE(ApplyEnabled());
@@ -197,7 +199,7 @@ TEST_F(OpponentCarsTest, TheMiddleButtonAndTheSpaceBarAreNoEdits) {
     Click(Form.chkOpponentsCar(5), Qt::MiddleButton);
     EXPECT_TRUE(TickedCars(Form).empty());
     EXPECT_EQ(GreenCars(), std::vector<int>{1});
-    QTest::keyClick(Form.chkOpponentsCar(5), Qt::Key_Space);
+    QTest::keyClick(forms::WidgetOf(*Form.chkOpponentsCar(5)), Qt::Key_Space);
     EXPECT_EQ(TickedCars(Form), std::vector<int>{5});
     EXPECT_FALSE(ApplyEnabled());
 }
@@ -211,7 +213,7 @@ TEST_F(OpponentCarsTest, ASixtyFirstTickIsRefusedWithAMessage) {
     Boxes.Expect(TooManyCars, forms::MsgBoxButtons::OK, "Velkaro", forms::MsgBoxResult::OK);
     Click(Form.chkOpponentsCar(70));
     Boxes.Expect(TooManyCars, forms::MsgBoxButtons::OK, "Velkaro", forms::MsgBoxResult::OK);
-    QTest::keyClick(Form.chkOpponentsCar(71), Qt::Key_Space);
+    QTest::keyClick(forms::WidgetOf(*Form.chkOpponentsCar(71)), Qt::Key_Space);
     EXPECT_EQ(TickedCars(Form), Range(0, 59));
 
     Click(Form.chkOpponentsCar(10)); // untick one, then another tick fits

@@ -20,8 +20,8 @@ protected:
     }
 
     void ExpectButtons(bool enabled) const {
-        EXPECT_EQ(Form.UpButton->isEnabled(), enabled);
-        EXPECT_EQ(Form.DownButton->isEnabled(), enabled);
+        EXPECT_EQ(Form.UpButton->Enabled(), enabled);
+        EXPECT_EQ(Form.DownButton->Enabled(), enabled);
     }
 };
 

@@ -3,6 +3,7 @@
 // loaded; and the failure path, which closes the window before it is ever shown.
 
 #include "editor/form_error.h"
+#include "forms/widget_access.h"
 #include "platform/settings_file.h"
 #include "startup/Misc.h"
 #include "startup/Registry.h"
@@ -10,11 +11,14 @@
 #include "startup/frmPath.h"
 #include "store/load_saved_games.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/editor/main_window_fixture.h"
 #include "tests/platform/registry_sandbox.h"
 #include "tests/startup/folder_dialog_answers.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,14 +93,14 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
         editor::frmMain form(state, Disk);
 
         ASSERT_TRUE(form.Show());
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Shown(form));
         EXPECT_EQ(form.LineRecordNumber(1), c.savedGames);
         EXPECT_EQ(state.SelectedSlot, 1);
         EXPECT_EQ(state.CurrentGameNumber, c.savedGames);
         EXPECT_EQ(form.txtMoney->Text(), std::to_string(100 * c.savedGames));
-        EXPECT_FALSE(form.UpButton->isEnabled());
-        EXPECT_EQ(form.DownButton->isEnabled(), c.downEnabled);
-        EXPECT_FALSE(form.cmdApply->isEnabled());
+        EXPECT_FALSE(form.UpButton->Enabled());
+        EXPECT_EQ(form.DownButton->Enabled(), c.downEnabled);
+        EXPECT_FALSE(form.cmdApply->Enabled());
         EXPECT_TRUE(form.RecordLoaded);
         EXPECT_FALSE(form.RecordChanged);
         EXPECT_TRUE(form.chkOpponentsCar(11)->Visible());
@@ -106,6 +110,22 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
     }
     EXPECT_FALSE(RegistryValue());
     EXPECT_FALSE(program.Exists("Velkaro.ini"));
+}
+
+// Space on the focused control then ticks a car; it must not lower the skill.
+TEST_F(WindowStartTest, TheFocusStartsOnTheFirstCarOfTheTabOrder) {
+    WriteGame(3);
+    FoundByStartUp();
+    ASSERT_TRUE(Form().Show());
+    QWidget* window = forms::WidgetOf(Form());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), forms::WidgetOf(*Form().chkOpponentsCar(0)));
+    const std::int32_t skill = State.CurrentGame.Skill();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Form().chkOpponentsCar(0)->Value(), 1);
+    EXPECT_EQ(State.CurrentGame.Skill(), skill);
+    Form().Close();
 }
 
 TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeverShows) {
@@ -122,6 +142,13 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
          "1004 There is no saved game in " + savedGamesFile},
         {"more opponents than car boxes", [this] { WriteGame(3, 81); },
          "1002 The game lists 81 opponents; at most 80 can be shown"},
+        {"no opponent list",
+         [this] {
+             WriteGame(3);
+             std::filesystem::remove(folder.Path(testing_support::OpponentPath));
+         },
+         "1003 The opponent list " + folder.GamePath() +
+             "data\\Opponent.txt is missing or holds no opponent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,26 +159,26 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
         editor::frmMain form(state, Disk);
         Boxes.Expect(c.message, MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
         EXPECT_FALSE(form.Show());
-        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(Shown(form));
         EXPECT_FALSE(form.IsOpen());
     }
 
     // An empty description still follows the number and one blank.
     Boxes.Expect("1000 ", MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
-    Form.ReportFailure(editor::FormError(editor::FailureNumber::Unexpected, ""));
+    Form().ReportFailure(editor::FormError(editor::FailureNumber::Unexpected, ""));
 }
 
 TEST_F(WindowStartTest, GivingUpInTheFolderDialogEndsUnseenAndWritesNothing) {
     const startup_testing::FolderDialogAnswer ways[] = {
         startup_testing::GiveUp(Boxes),
-        [](startup::frmPath& dialog) { dialog.close(); }, // the close box
+        [](startup::frmPath& dialog) { forms::WidgetOf(dialog)->close(); }, // the close box
     };
     WriteGame(3);
     for (const auto& giveUp : ways) {
         editor::frmMain form(State, Disk);
         NotFoundByStartUp(giveUp);
         EXPECT_FALSE(form.Show());
-        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(Shown(form));
         EXPECT_FALSE(form.IsOpen());
         EXPECT_EQ(State.GamePath, "EXIT");
     }
@@ -171,7 +198,7 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
         EXPECT_EQ(State.GamePath, folder.GamePath());
         EXPECT_EQ(State.SavedGameCount, 3);
         EXPECT_EQ(State.CurrentGameNumber, 3);
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Shown(form));
         form.Close();
     }
     EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry took it";
@@ -183,7 +210,7 @@ TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     std::filesystem::create_directories(registry.ConfigFolder());
     std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
     NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
-    ASSERT_TRUE(Form.Show());
+    ASSERT_TRUE(Form().Show());
     EXPECT_FALSE(RegistryValue());
     EXPECT_EQ(SettingsValue(), GameFolder());
     EXPECT_EQ(State.GamePath, folder.GamePath());

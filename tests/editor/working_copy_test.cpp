@@ -1,3 +1,4 @@
+#include "forms/widget_access.h"
 #include "tests/editor/editing_fixture.h"
 
 #include <QTest>
@@ -40,18 +41,18 @@ TEST_F(EditingTest, LoadingShowsTheNameUpToItsNulAndKeepsItInItsStoredForm) {
         stored.SetPlayerNameTail(c.tail);
         stored.SetMoney(std::numeric_limits<std::int32_t>::min());
         State.SavedGames[2] = stored;
-        Form.txtUserName->SetText(c.boxBefore);
-        Form.RecordChanged = true;
+        Form().txtUserName->SetText(c.boxBefore);
+        Form().RecordChanged = true;
 
-        Form.LoadCurrentGame(2);
-        EXPECT_EQ(Form.txtUserName->Text(), c.shown);
+        Form().LoadCurrentGame(2);
+        EXPECT_EQ(Form().txtUserName->Text(), c.shown);
         EXPECT_EQ(Name(State.CurrentGame), c.loaded) << c.shown;
         EXPECT_EQ(State.CurrentGame.PlayerNameTail(), c.loadedTail) << c.shown;
         // Money shown whole, with its 11 characters, and kept.
-        EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
+        EXPECT_EQ(Form().txtMoney->Text(), "-2147483648");
         EXPECT_EQ(State.CurrentGame.Money(), std::numeric_limits<std::int32_t>::min());
-        EXPECT_FALSE(Form.RecordChanged);
-        EXPECT_FALSE(Form.cmdApply->isEnabled());
+        EXPECT_FALSE(Form().RecordChanged);
+        EXPECT_FALSE(Form().cmdApply->Enabled());
         EXPECT_EQ(State.SavedGames[2], stored) << "the stored copy is not touched";
         // Every other byte is the stored one.
         store::SavedGameRecord expected = stored;
@@ -77,17 +78,17 @@ TEST_F(EditingTest, ATypedNameIsStoredTrimmedWithANulOrClearsTheTailWhenFull) {
         store::SavedGameRecord stored = Game(1);
         stored.SetPlayerNameTail(0x0505);
         State.SavedGames[1] = stored;
-        Form.LoadCurrentGame(1);
+        Form().LoadCurrentGame(1);
 
         TypeName(c.typed);
-        EXPECT_EQ(Form.txtUserName->Text(), c.typed) << "the box keeps what was typed";
+        EXPECT_EQ(Form().txtUserName->Text(), c.typed) << "the box keeps what was typed";
         EXPECT_EQ(Name(State.CurrentGame), c.stored) << c.typed;
         EXPECT_EQ(State.CurrentGame.PlayerNameTail(), c.tail < 0 ? 0x0505 : c.tail) << c.typed;
-        EXPECT_TRUE(Form.RecordChanged);
-        EXPECT_TRUE(Form.cmdApply->isEnabled());
+        EXPECT_TRUE(Form().RecordChanged);
+        EXPECT_TRUE(Form().cmdApply->Enabled());
     }
     // Shortening a full name afterwards keeps the cleared tail.
-    QTest::keyClick(Form.txtUserName, Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form().txtUserName), Qt::Key_Backspace);
     EXPECT_EQ(Name(State.CurrentGame), Bytes("Eight88\0", 8));
     EXPECT_EQ(State.CurrentGame.PlayerNameTail(), 0);
 }
@@ -125,12 +126,12 @@ TEST_F(EditingTest, MoneyTakesWholeThirtyTwoBitNumbersAndIgnoresEverythingElse) 
         {"\t5", false, 0},
     };
     for (const Case& c : cases) {
-        Form.LoadCurrentGame(3);
-        Form.txtMoney->SetText(c.text);
+        Form().LoadCurrentGame(3);
+        Form().txtMoney->SetText(c.text);
         EXPECT_EQ(State.CurrentGame.Money(), c.converts ? c.money : 300) << '"' << c.text << '"';
-        EXPECT_EQ(Form.RecordChanged, c.converts) << '"' << c.text << '"';
-        EXPECT_EQ(Form.cmdApply->isEnabled(), c.converts);
-        EXPECT_EQ(Form.txtMoney->Text(), c.text) << "the text stays as typed";
+        EXPECT_EQ(Form().RecordChanged, c.converts) << '"' << c.text << '"';
+        EXPECT_EQ(Form().cmdApply->Enabled(), c.converts);
+        EXPECT_EQ(Form().txtMoney->Text(), c.text) << "the text stays as typed";
     }
 }
 
@@ -138,11 +139,11 @@ TEST_F(EditingTest, DeletingTheMoneyDigitsKeepsTheLastValueThatConverted) {
     Start(3);
     TypeMoney("12");
     EXPECT_EQ(State.CurrentGame.Money(), 12);
-    QTest::keyClick(Form.txtMoney, Qt::Key_Backspace);
-    QTest::keyClick(Form.txtMoney, Qt::Key_Backspace);
-    EXPECT_EQ(Form.txtMoney->Text(), "");
+    QTest::keyClick(forms::WidgetOf(*Form().txtMoney), Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form().txtMoney), Qt::Key_Backspace);
+    EXPECT_EQ(Form().txtMoney->Text(), "");
     EXPECT_EQ(State.CurrentGame.Money(), 1);
-    EXPECT_TRUE(Form.cmdApply->isEnabled());
+    EXPECT_TRUE(Form().cmdApply->Enabled());
 }
 
 } // namespace

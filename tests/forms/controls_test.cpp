@@ -3,6 +3,7 @@
 #include "forms/label.h"
 #include "forms/mouse.h"
 #include "forms/picture_box.h"
+#include "forms/widget_access.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using forms::WidgetOf;
 
 struct Press {
     Qt::MouseButton qtButton;
@@ -30,7 +33,7 @@ TEST_F(ControlsTest, APictureBoxReportsTheButtonAndTheTwipsPosition) {
     auto* box = new forms::PictureBox(&window, {0, 0, 255, 255});
     QSignalSpy downs(box, &forms::PictureBox::MouseDown);
     for (const Press& press : Presses)
-        QTest::mousePress(box, press.qtButton, Qt::ShiftModifier, QPoint(4, 6));
+        QTest::mousePress(WidgetOf(*box), press.qtButton, Qt::ShiftModifier, QPoint(4, 6));
     ASSERT_EQ(downs.count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(downs.at(i).at(0).toInt(), Presses[i].code);
@@ -48,15 +51,15 @@ TEST_F(ControlsTest, ADisabledControlRaisesNoMouseEvent) {
     QSignalSpy checkDowns(check, &forms::CheckBox::MouseDown);
     QSignalSpy moves(button, &forms::CommandButton::MouseMove);
     QSignalSpy clicks(button, &forms::CommandButton::Click);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(box), static_cast<QWidget*>(check), static_cast<QWidget*>(button)})
-        widget->setEnabled(false);
-    QTest::mousePress(box, Qt::LeftButton);
-    QTest::mouseClick(check, Qt::LeftButton);
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &move);
-    QTest::mouseClick(button, Qt::LeftButton);
+    for (forms::Control* control : std::initializer_list<forms::Control*>{box, check, button})
+        control->SetEnabled(false);
+    QTest::mousePress(WidgetOf(*box), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*check), Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3),
+                     WidgetOf(*button)->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(WidgetOf(*button), &move);
+    QTest::mouseClick(WidgetOf(*button), Qt::LeftButton);
     EXPECT_EQ(boxDowns.count(), 0);
     EXPECT_EQ(checkDowns.count(), 0);
     EXPECT_EQ(check->Value(), 0);
@@ -69,17 +72,18 @@ TEST_F(ControlsTest, ACheckBoxTogglesOnALeftClickAnywhereAndOnTheSpaceBar) {
     check->SetCaption("Ann");
     QSignalSpy downs(check, &forms::CheckBox::MouseDown);
     // Far to the right of the short caption, where the toolkit's own box ignores clicks.
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 2, 5));
+    QTest::mouseClick(WidgetOf(*check), Qt::LeftButton, {},
+                      QPoint(WidgetOf(*check)->width() - 2, 5));
     EXPECT_EQ(check->Value(), 1);
-    QTest::mouseClick(check, Qt::RightButton, {}, QPoint(3, 3));
-    QTest::mouseClick(check, Qt::MiddleButton, {}, QPoint(3, 3));
+    QTest::mouseClick(WidgetOf(*check), Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseClick(WidgetOf(*check), Qt::MiddleButton, {}, QPoint(3, 3));
     EXPECT_EQ(check->Value(), 1) << "only the left button toggles";
     ASSERT_EQ(downs.count(), 3);
     EXPECT_EQ(downs.at(0).at(0).toInt(), forms::LeftButton);
     EXPECT_EQ(downs.at(1).at(0).toInt(), forms::RightButton);
     EXPECT_EQ(downs.at(2).at(0).toInt(), forms::MiddleButton);
 
-    QTest::keyClick(check, Qt::Key_Space);
+    QTest::keyClick(WidgetOf(*check), Qt::Key_Space);
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(downs.count(), 3) << "the keyboard raises no MouseDown";
 }
@@ -91,12 +95,12 @@ TEST_F(ControlsTest, ACheckBoxsTickGuardCanRefuseATickButNeverAnUntick) {
         ++asked;
         return false;
     });
-    QTest::mouseClick(check, Qt::LeftButton);
-    QTest::keyClick(check, Qt::Key_Space);
+    QTest::mouseClick(WidgetOf(*check), Qt::LeftButton);
+    QTest::keyClick(WidgetOf(*check), Qt::Key_Space);
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(asked, 2);
     check->SetValue(1); // the program's own ticks are not asked about
-    QTest::mouseClick(check, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*check), Qt::LeftButton);
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(asked, 2);
 }
@@ -105,34 +109,35 @@ TEST_F(ControlsTest, ACheckBoxShowsItsCaptionWhole) {
     auto* check = new forms::CheckBox(&window, {0, 0, 2295, 195});
     check->SetCaption("Cat & Dog");
     EXPECT_EQ(check->Caption(), "Cat & Dog");
-    EXPECT_EQ(check->text(), QStringLiteral("Cat && Dog")) << "no access key";
+    EXPECT_EQ(WidgetOf(*check)->text(), QStringLiteral("Cat && Dog")) << "no access key";
 }
 
 TEST_F(ControlsTest, ALabelShowsMarkupAsTextAndRaisesClick) {
     auto* label = new forms::Label(&window, {0, 0, 1500, 255});
     label->SetCaption("<b>Max</b>");
-    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(WidgetOf(*label)->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->Caption(), "<b>Max</b>");
     QSignalSpy clicks(label, &forms::Label::Click);
-    QTest::mouseClick(label, Qt::LeftButton);
-    QTest::mouseClick(label, Qt::RightButton);
+    QTest::mouseClick(WidgetOf(*label), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*label), Qt::RightButton);
     EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST_F(ControlsTest, AButtonRaisesMouseMoveWithoutAPressedButtonAndClickFromTheKeyboard) {
     auto* button = new forms::CommandButton(&window, {0, 0, 900, 375});
-    EXPECT_TRUE(button->hasMouseTracking());
+    EXPECT_TRUE(WidgetOf(*button)->hasMouseTracking());
     QSignalSpy moves(button, &forms::CommandButton::MouseMove);
     QSignalSpy clicks(button, &forms::CommandButton::Click);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 3), button->mapToGlobal(QPointF(2, 3)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(button, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 3),
+                     WidgetOf(*button)->mapToGlobal(QPointF(2, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(WidgetOf(*button), &move);
     ASSERT_EQ(moves.count(), 1);
     EXPECT_EQ(moves.at(0).at(0).toInt(), 0) << "no button held";
     EXPECT_FLOAT_EQ(moves.at(0).at(2).toFloat(), 30);
-    QTest::keyClick(button, Qt::Key_Space);
-    QTest::keyClick(button, Qt::Key_Return);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(WidgetOf(*button), Qt::Key_Space);
+    QTest::keyClick(WidgetOf(*button), Qt::Key_Return);
+    QTest::mouseClick(WidgetOf(*button), Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 3);
 }
 

@@ -1,9 +1,12 @@
 #include "forms/dir_list_box.h"
 #include "forms/drive_list_box.h"
 #include "forms/folder_path.h"
+#include "forms/widget_access.h"
 #include "tests/support/temp_folder.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
@@ -55,6 +58,7 @@ protected:
     TempFolder folder;
     QWidget window;
     forms::DirListBox* list = new forms::DirListBox(&window, {0, 0, 3135, 2565});
+    QListWidget* widget = forms::WidgetOf(*list);
 };
 
 TEST_F(FolderListTest, StartsOnTheCurrentFolder) {
@@ -74,9 +78,9 @@ TEST_F(FolderListTest, ShowsTheFoldersAlongThePathThenTheFoldersInIt) {
     while (dir.cdUp());
     along.first() = forms::ShownPath(dir.absolutePath());
     const QStringList expected = along + QStringList{".hidden", "alpha", "Beta"};
-    EXPECT_EQ(Entries(*list), expected) << "files are not listed; names sort without case";
-    EXPECT_EQ(list->currentRow(), along.size() - 1) << "the current folder is marked";
-    EXPECT_GT(Indent(*list->item(along.size())), Indent(*list->item(along.size() - 1)))
+    EXPECT_EQ(Entries(*widget), expected) << "files are not listed; names sort without case";
+    EXPECT_EQ(widget->currentRow(), along.size() - 1) << "the current folder is marked";
+    EXPECT_GT(Indent(*widget->item(along.size())), Indent(*widget->item(along.size() - 1)))
         << "the folders in it stand further in";
 
     EXPECT_TRUE(list->SetPath(ProgramFolder(folder, "games")));
@@ -85,14 +89,14 @@ TEST_F(FolderListTest, ShowsTheFoldersAlongThePathThenTheFoldersInIt) {
 
 TEST_F(FolderListTest, AFolderThatCannotBeReadLeavesTheListAsItWas) {
     ASSERT_TRUE(list->SetPath(ProgramFolder(folder, "games")));
-    const QStringList before = Entries(*list);
+    const QStringList before = Entries(*widget);
     QSignalSpy changes(list, &forms::DirListBox::Change);
     for (const std::string& path : {ProgramFolder(folder, "vanished"),
                                     ProgramFolder(folder, "games\\readme.txt"), std::string()}) {
         EXPECT_FALSE(list->SetPath(path)) << path;
         EXPECT_EQ(list->Path(), ProgramFolder(folder, "games"));
     }
-    EXPECT_EQ(Entries(*list), before);
+    EXPECT_EQ(Entries(*widget), before);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -102,34 +106,35 @@ TEST_F(FolderListTest, AClickKeepsThePathAndADoubleClickOrEnterMovesIntoTheEntry
     QSignalSpy clicks(list, &forms::DirListBox::Click);
     QSignalSpy changes(list, &forms::DirListBox::Change);
 
-    QListWidgetItem* alpha = Entry(*list, "alpha");
+    QListWidgetItem* alpha = Entry(*widget, "alpha");
     ASSERT_NE(alpha, nullptr);
-    const QPoint at = list->visualItemRect(alpha).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = widget->visualItemRect(alpha).center();
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(list->Path(), ProgramFolder(folder, "games"));
 
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(list->Path(), ProgramFolder(folder, "games\\alpha"));
-    EXPECT_EQ(Entries(*list).last(), "deep");
+    EXPECT_EQ(Entries(*widget).last(), "deep");
 
-    list->setCurrentItem(Entry(*list, "games"));
-    QTest::keyClick(list, Qt::Key_Return);
+    widget->setCurrentItem(Entry(*widget, "games"));
+    QTest::keyClick(widget, Qt::Key_Return);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(list->Path(), ProgramFolder(folder, "games")) << "a folder along the path moves up";
 }
 
 TEST(DriveList, StartsOnTheDriveOfTheCurrentFolder) {
     QWidget window;
-    forms::DriveListBox drives(&window, {0, 0, 3135, 315});
-    ASSERT_GT(drives.count(), 0);
-    const QString root = forms::ToolkitPath(drives.Drive());
+    auto* drives = new forms::DriveListBox(&window, {0, 0, 3135, 315});
+    const QComboBox* list = forms::WidgetOf(*drives);
+    ASSERT_GT(list->count(), 0);
+    const QString root = forms::ToolkitPath(drives->Drive());
     const QString current = QDir::cleanPath(QDir::currentPath());
-    EXPECT_TRUE(current.startsWith(root)) << drives.Drive();
-    for (int i = 0; i < drives.count(); ++i) {
-        const QString other = drives.itemData(i).toString();
+    EXPECT_TRUE(current.startsWith(root)) << drives->Drive();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString other = list->itemData(i).toString();
         EXPECT_FALSE(current.startsWith(other + "/") && other.size() > root.size())
             << "a drive nearer to the current folder: " << other.toStdString();
     }
@@ -139,21 +144,21 @@ TEST(DriveList, ChoosingADriveRaisesChangeButSelectingTheDriveOfAPathDoesNot) {
     TempFolder folder;
     std::filesystem::create_directories(folder.path() / "mnt/usb/games");
     QWidget window;
-    forms::DriveListBox drives(&window, {0, 0, 3135, 315});
-    drives.SetDrives({QStringLiteral("/"), Toolkit(folder, "mnt"), Toolkit(folder, "mnt/usb")});
-    QSignalSpy changes(&drives, &forms::DriveListBox::Change);
+    auto* drives = new forms::DriveListBox(&window, {0, 0, 3135, 315});
+    drives->SetDrives({QStringLiteral("/"), Toolkit(folder, "mnt"), Toolkit(folder, "mnt/usb")});
+    QSignalSpy changes(drives, &forms::DriveListBox::Change);
 
-    drives.SelectDriveHolding(ProgramFolder(folder, "mnt\\usb\\games"));
-    EXPECT_EQ(drives.Drive(), ProgramFolder(folder, "mnt\\usb")) << "the nearest root wins";
-    drives.SelectDriveHolding(ProgramFolder(folder, "mnt\\usbx"));
-    EXPECT_EQ(drives.Drive(), ProgramFolder(folder, "mnt")) << "a longer name is no folder below";
-    drives.SelectDriveHolding("\\");
-    EXPECT_EQ(drives.Drive(), "\\");
+    drives->SelectDriveHolding(ProgramFolder(folder, "mnt\\usb\\games"));
+    EXPECT_EQ(drives->Drive(), ProgramFolder(folder, "mnt\\usb")) << "the nearest root wins";
+    drives->SelectDriveHolding(ProgramFolder(folder, "mnt\\usbx"));
+    EXPECT_EQ(drives->Drive(), ProgramFolder(folder, "mnt")) << "a longer name is no folder below";
+    drives->SelectDriveHolding("\\");
+    EXPECT_EQ(drives->Drive(), "\\");
     EXPECT_EQ(changes.count(), 0);
 
-    drives.setCurrentIndex(2);
+    forms::WidgetOf(*drives)->setCurrentIndex(2);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(drives.Drive(), ProgramFolder(folder, "mnt\\usb"));
+    EXPECT_EQ(drives->Drive(), ProgramFolder(folder, "mnt\\usb"));
 }
 
 } // namespace

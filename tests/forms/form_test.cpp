@@ -1,20 +1,24 @@
 #include "forms/form.h"
+#include "forms/widget_access.h"
 #include "tests/forms/gui_helpers.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+using forms::WidgetOf;
+
 TEST(Form, LoadRunsOnceBeforeTheWindowIsFirstShown) {
     forms::Form form;
     std::vector<bool> visibleDuringLoad;
     QObject::connect(&form, &forms::Form::Load,
-                     [&] { visibleDuringLoad.push_back(form.isVisible()); });
+                     [&] { visibleDuringLoad.push_back(WidgetOf(form)->isVisible()); });
     EXPECT_TRUE(form.Show());
-    EXPECT_TRUE(form.isVisible());
-    form.hide();
+    EXPECT_TRUE(WidgetOf(form)->isVisible());
+    WidgetOf(form)->hide();
     EXPECT_TRUE(form.Show());
     EXPECT_EQ(visibleDuringLoad, std::vector<bool>{false});
     form.Close();
@@ -25,22 +29,22 @@ TEST(Form, AWindowClosedDuringLoadIsNeverShown) {
     forms::Form form;
     QObject::connect(&form, &forms::Form::Load, [&] { form.Close(); });
     EXPECT_FALSE(form.Show());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(WidgetOf(form)->isVisible());
     EXPECT_FALSE(form.IsOpen());
     EXPECT_FALSE(form.Show()) << "nor later";
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(WidgetOf(form)->isVisible());
 }
 
 TEST(Form, ShowModalReturnsOnlyOnceTheWindowHasClosed) {
     forms::Form form;
     bool closedFromInside = false;
     QTimer::singleShot(0, [&] {
-        closedFromInside = form.isVisible();
+        closedFromInside = WidgetOf(form)->isVisible();
         form.Close();
     });
     form.ShowModal();
     EXPECT_TRUE(closedFromInside);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(WidgetOf(form)->isVisible());
     EXPECT_FALSE(form.IsOpen());
 }
 
@@ -50,11 +54,11 @@ TEST(Form, TheClientAreaHasItsSizeInTwipsBelowTheMenuBar) {
     forms::Menu* menu = form.AddMenu("Edit");
     forms::MenuItem* item = menu->AddItem("Remove Saved Game");
     form.Show();
-    EXPECT_EQ(form.Client()->size(), QSize(778, 508));
-    EXPECT_GT(form.Client()->y(), 0) << "the menu bar lies above the client area";
-    EXPECT_EQ(item->text(), QStringLiteral("Remove Saved Game"));
+    EXPECT_EQ(forms::ClientOf(form)->size(), QSize(778, 508));
+    EXPECT_GT(forms::ClientOf(form)->y(), 0) << "the menu bar lies above the client area";
+    EXPECT_EQ(item->Caption(), "Remove Saved Game");
     QSignalSpy clicks(item, &forms::MenuItem::Click);
-    item->trigger();
+    forms::ActionOf(*item)->trigger();
     EXPECT_EQ(clicks.count(), 1);
     form.Close();
 }
@@ -71,7 +75,7 @@ TEST(Form, TheProgramEndsWhenItsLastWindowHasClosed) {
         first.Close();
         QTimer::singleShot(0, [&] {
             runningAfterFirst = true;
-            second.close(); // as the title bar's close button does
+            WidgetOf(second)->close(); // as the title bar's close button does
         });
     });
     EXPECT_EQ(RunProgramWithWatchdog(), 0);

@@ -36,7 +36,12 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() {
 
 void ScriptedMessageBoxes::Expect(const std::string& prompt, forms::MsgBoxButtons buttons,
                                   const std::string& title, forms::MsgBoxResult answer) {
-    script_.push_back({{prompt, buttons, title}, answer});
+    script_.push_back({{prompt, buttons, title}, answer, nullptr});
+}
+
+void ScriptedMessageBoxes::ExpectFailing(const std::string& prompt, forms::MsgBoxButtons buttons,
+                                         const std::string& title, std::exception_ptr failure) {
+    script_.push_back({{prompt, buttons, title}, forms::MsgBoxResult::OK, std::move(failure)});
 }
 
 void ScriptedMessageBoxes::Reset() {
@@ -51,6 +56,8 @@ forms::MsgBoxResult ScriptedMessageBoxes::Answer(const forms::MessageBoxRequest&
     const Scripted next = script_.front();
     script_.pop_front();
     EXPECT_EQ(Describe(request), Describe(next.request)) << "message box differs from the script";
+    if (next.failure)
+        std::rethrow_exception(next.failure);
     return next.answer;
 }
 

@@ -7,6 +7,7 @@
 #include "forms/message_box.h"
 
 #include <deque>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
 
     void Expect(const std::string& prompt, forms::MsgBoxButtons buttons, const std::string& title,
                 forms::MsgBoxResult answer);
+    // A box that, once asked for, fails to show with `failure` (as under a lack of memory).
+    void ExpectFailing(const std::string& prompt, forms::MsgBoxButtons buttons,
+                       const std::string& title, std::exception_ptr failure);
     // Every box asked for so far, scripted or not.
     const std::vector<forms::MessageBoxRequest>& Shown() const { return shown_; }
     // Forgets what was scripted and shown.
@@ -30,6 +34,7 @@ private:
     struct Scripted {
         forms::MessageBoxRequest request;
         forms::MsgBoxResult answer;
+        std::exception_ptr failure;
     };
     forms::MsgBoxResult Answer(const forms::MessageBoxRequest& request);
 

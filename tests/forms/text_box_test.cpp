@@ -1,8 +1,10 @@
 #include "forms/text_box.h"
+#include "forms/widget_access.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +20,7 @@ protected:
 
     QWidget window;
     forms::TextBox* box = new forms::TextBox(&window, {0, 0, 1500, 300});
+    QLineEdit* edit = forms::WidgetOf(*box);
 };
 
 TEST_F(TextBoxTest, AnAssignedTextShowsWholeWhileTypingStopsAtTheLimit) {
@@ -27,42 +30,42 @@ TEST_F(TextBoxTest, AnAssignedTextShowsWholeWhileTypingStopsAtTheLimit) {
     EXPECT_EQ(changes.count(), 1);
 
     box->SetText("");
-    QTest::keyClicks(box, "abcdefgh");
+    QTest::keyClicks(edit, "abcdefgh");
     EXPECT_EQ(box->Text(), "abcde");
     EXPECT_EQ(changes.count(), 1 + 1 + 5) << "one Change per accepted key";
 }
 
 TEST_F(TextBoxTest, AnOverLongTextCanBeShortenedButNotLengthened) {
     box->SetText("1234567");
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_X);
     EXPECT_EQ(box->Text(), "1234567");
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(box->Text(), "1234");
-    QTest::keyClicks(box, "xy");
+    QTest::keyClicks(edit, "xy");
     EXPECT_EQ(box->Text(), "1234x");
 }
 
 TEST_F(TextBoxTest, TypingOverASelectionInAFullBoxReplacesIt) {
     box->SetText("abcde");
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Z);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Z);
     EXPECT_EQ(box->Text(), "z");
 }
 
 TEST_F(TextBoxTest, PastingTakesOnlyWhatFits) {
     box->SetText("ab");
-    box->end(false);
+    edit->end(false);
     QApplication::clipboard()->setText(QStringLiteral("123456789"));
-    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keySequence(edit, QKeySequence::Paste);
     EXPECT_EQ(box->Text(), "ab123");
 }
 
 TEST_F(TextBoxTest, TheContextMenusPasteAlsoTakesOnlyWhatFits) {
     box->SetText("abcd");
-    box->end(false);
+    edit->end(false);
     QApplication::clipboard()->setText(QStringLiteral("123456789"));
     bool pasted = false;
     // The menu runs its own loop: choose Paste once it is open.
@@ -78,24 +81,25 @@ TEST_F(TextBoxTest, TheContextMenusPasteAlsoTakesOnlyWhatFits) {
         }
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(box, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
     EXPECT_TRUE(pasted);
     EXPECT_EQ(box->Text(), "abcd1");
 }
 
 TEST_F(TextBoxTest, AnyOtherInputThatWouldPassTheLimitIsUndone) {
     box->SetText("abcd");
-    box->end(false);
-    box->insert(QStringLiteral("xyz")); // as a drop or the standard paste does
+    edit->end(false);
+    edit->insert(QStringLiteral("xyz")); // as a drop or the standard paste does
     EXPECT_EQ(box->Text(), "abcd");
-    box->insert(QStringLiteral("x"));
+    edit->insert(QStringLiteral("x"));
     EXPECT_EQ(box->Text(), "abcdx");
 }
 
 TEST_F(TextBoxTest, WithoutALimitEverythingIsTaken) {
     box->SetMaxLength(0);
-    QTest::keyClicks(box, "abcdefghij");
+    QTest::keyClicks(edit, "abcdefghij");
     EXPECT_EQ(box->Text(), "abcdefghij");
 }
 

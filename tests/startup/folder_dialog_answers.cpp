@@ -1,5 +1,7 @@
 #include "tests/startup/folder_dialog_answers.h"
 
+#include "forms/widget_access.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -11,8 +13,8 @@ void AnswerFolderQuestion(gui_testing::ScriptedMessageBoxes& boxes, FolderDialog
                  forms::MsgBoxButtons::OK, "Velkaro", forms::MsgBoxResult::OK);
     QTimer::singleShot(0, [answer] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = dynamic_cast<startup::frmPath*>(window);
-            if (dialog != nullptr && dialog->isVisible())
+            auto* dialog = dynamic_cast<startup::frmPath*>(forms::FormOf(window));
+            if (dialog != nullptr && window->isVisible())
                 return answer(*dialog);
         }
         ADD_FAILURE() << "the folder dialog is not open";
@@ -22,7 +24,7 @@ void AnswerFolderQuestion(gui_testing::ScriptedMessageBoxes& boxes, FolderDialog
 FolderDialogAnswer ConfirmFolder(const std::string& folder) {
     return [folder](startup::frmPath& dialog) {
         dialog.txtDir->SetText(folder);
-        dialog.cmdOK->click();
+        forms::WidgetOf(*dialog.cmdOK)->click();
     };
 }
 
@@ -30,7 +32,7 @@ FolderDialogAnswer GiveUp(gui_testing::ScriptedMessageBoxes& boxes) {
     return [&boxes](startup::frmPath& dialog) {
         boxes.Expect("By canceling, Velkaro will exit\r\rDo you wish to continue with Exit?",
                      forms::MsgBoxButtons::YesNo, "Locate Carmageddon 2", forms::MsgBoxResult::Yes);
-        dialog.cmdCancel->click();
+        forms::WidgetOf(*dialog.cmdCancel)->click();
     };
 }
 

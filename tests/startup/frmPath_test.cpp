@@ -2,6 +2,7 @@
 // box, the folder test of OK, Cancel, the close box and the keys.
 
 #include "forms/folder_path.h"
+#include "forms/widget_access.h"
 #include "startup/frmPath.h"
 #include "tests/forms/gui_helpers.h"
 #include "tests/forms/scripted_message_boxes.h"
@@ -18,6 +19,7 @@ namespace {
 
 using forms::MsgBoxButtons;
 using forms::MsgBoxResult;
+using forms::WidgetOf;
 
 constexpr char Title[] = "Locate Carmageddon 2";
 constexpr char NotTheGameFolder[] = "This is not the Carmageddon 2 folder";
@@ -41,11 +43,12 @@ protected:
 
     void ShowDialog() {
         ASSERT_TRUE(Dialog.Show());
-        Dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+        WidgetOf(Dialog)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Dialog)));
     }
 
-    void Type(forms::TextBox* box, const std::string& text) {
+    void Type(const forms::TextBox* control, const std::string& text) {
+        QLineEdit* box = WidgetOf(*control);
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
@@ -60,7 +63,7 @@ protected:
 
 TEST_F(FolderDialogTest, OpensWithItsLayoutTheListsFolderInTheBoxAndTheFocusOnTheDrives) {
     struct Placed {
-        QWidget* control;
+        const forms::Control* control;
         forms::TwipsRect place;
     };
     const Placed placed[] = {
@@ -69,11 +72,11 @@ TEST_F(FolderDialogTest, OpensWithItsLayoutTheListsFolderInTheBoxAndTheFocusOnTh
         {Dialog.cmdCancel, {4080, 3120, 975, 375}},
     };
     for (const Placed& p : placed)
-        EXPECT_EQ(p.control->geometry(), p.place.ToPixels())
+        EXPECT_EQ(WidgetOf(*p.control)->geometry(), p.place.ToPixels())
             << p.control->metaObject()->className();
-    EXPECT_EQ(Dialog.Client()->size(), QSize(342, 238));
+    EXPECT_EQ(forms::ClientOf(Dialog)->size(), QSize(342, 238));
     EXPECT_EQ(Dialog.Caption(), Title);
-    EXPECT_FALSE(Dialog.windowIcon().isNull());
+    EXPECT_FALSE(WidgetOf(Dialog)->windowIcon().isNull());
     EXPECT_EQ(Dialog.cmdOK->Caption(), "OK");
     EXPECT_EQ(Dialog.cmdCancel->Caption(), "Cancel");
     EXPECT_EQ(Dialog.txtDir->Text(), "Text1");
@@ -81,9 +84,10 @@ TEST_F(FolderDialogTest, OpensWithItsLayoutTheListsFolderInTheBoxAndTheFocusOnTh
     ShowDialog();
     EXPECT_EQ(Dialog.txtDir->Text(), Dialog.Dir1->Path());
     EXPECT_EQ(Dialog.Dir1->Path(), forms::ProgramPath(QDir::cleanPath(QDir::currentPath())));
-    EXPECT_TRUE(Dialog.Drive1->hasFocus());
-    const std::vector<QWidget*> order = {Dialog.Drive1, Dialog.Dir1, Dialog.txtDir, Dialog.cmdOK,
-                                         Dialog.cmdCancel};
+    EXPECT_TRUE(WidgetOf(*Dialog.Drive1)->hasFocus());
+    const std::vector<QWidget*> order = {WidgetOf(*Dialog.Drive1), WidgetOf(*Dialog.Dir1),
+                                         WidgetOf(*Dialog.txtDir), WidgetOf(*Dialog.cmdOK),
+                                         WidgetOf(*Dialog.cmdCancel)};
     EXPECT_EQ(gui_testing::TabOrderOf(order), order);
     EXPECT_TRUE(State.GamePath.empty());
 }
@@ -91,7 +95,7 @@ TEST_F(FolderDialogTest, OpensWithItsLayoutTheListsFolderInTheBoxAndTheFocusOnTh
 TEST_F(FolderDialogTest, AnotherDriveMovesTheFolderListAndItsPathIntoTheBox) {
     ShowDialog();
     Dialog.Drive1->SetDrives({QStringLiteral("/"), ToolkitFolder("")});
-    Dialog.Drive1->setCurrentIndex(1);
+    WidgetOf(*Dialog.Drive1)->setCurrentIndex(1);
     EXPECT_EQ(Dialog.Dir1->Path(), Folder("").substr(0, Folder("").size() - 1));
     EXPECT_EQ(Dialog.txtDir->Text(), Dialog.Dir1->Path());
 }
@@ -99,20 +103,20 @@ TEST_F(FolderDialogTest, AnotherDriveMovesTheFolderListAndItsPathIntoTheBox) {
 TEST_F(FolderDialogTest, ADriveThatCannotBeReadLeavesTheDialogAsItWasAndUsable) {
     ShowDialog();
     Dialog.Drive1->SetDrives({QStringLiteral("/"), ToolkitFolder("vanished")});
-    Dialog.Drive1->setCurrentIndex(0);
+    WidgetOf(*Dialog.Drive1)->setCurrentIndex(0);
     ASSERT_TRUE(Dialog.Dir1->SetPath(Folder("Other")));
     Type(Dialog.txtDir, Folder("Carma2"));
     const std::string vanished = forms::ProgramPath(ToolkitFolder("vanished"));
 
     Boxes.Expect("The drive " + vanished + " cannot be read.", MsgBoxButtons::OK, Title,
                  MsgBoxResult::OK);
-    Dialog.Drive1->setCurrentIndex(1);
+    WidgetOf(*Dialog.Drive1)->setCurrentIndex(1);
     EXPECT_EQ(Dialog.Dir1->Path(), Folder("Other"));
     EXPECT_EQ(Dialog.txtDir->Text(), Folder("Carma2"));
     EXPECT_EQ(Dialog.Drive1->Drive(), "\\") << "the list goes back to the folder's drive";
     EXPECT_TRUE(Dialog.IsOpen());
 
-    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdOK), Qt::LeftButton);
     EXPECT_EQ(State.GamePath, Folder("Carma2"));
     EXPECT_FALSE(Dialog.IsOpen());
 }
@@ -124,17 +128,17 @@ TEST_F(FolderDialogTest, OkTestsTheTypedFolderUntilTheFolderListIsTouched) {
     Type(Dialog.txtDir, Folder("Carma2"));
     EXPECT_EQ(Dialog.Dir1->Path(), Folder("Other")) << "typing does not move the list";
 
-    QListWidgetItem* entry = Dialog.Dir1->item(Dialog.Dir1->count() - 1);
-    QTest::mouseClick(Dialog.Dir1->viewport(), Qt::LeftButton, {},
-                      Dialog.Dir1->visualItemRect(entry).center());
+    QListWidgetItem* entry = WidgetOf(*Dialog.Dir1)->item(WidgetOf(*Dialog.Dir1)->count() - 1);
+    QTest::mouseClick(WidgetOf(*Dialog.Dir1)->viewport(), Qt::LeftButton, {},
+                      WidgetOf(*Dialog.Dir1)->visualItemRect(entry).center());
     EXPECT_EQ(Dialog.txtDir->Text(), Folder("Other")) << "a click puts the list's path back";
 
     Boxes.Expect(NotTheGameFolder, MsgBoxButtons::OK, Title, MsgBoxResult::OK);
-    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdOK), Qt::LeftButton);
     EXPECT_TRUE(Dialog.IsOpen());
 
     Type(Dialog.txtDir, Folder("Carma2"));
-    QTest::mouseClick(Dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdOK), Qt::LeftButton);
     EXPECT_EQ(State.GamePath, Folder("Carma2"));
     EXPECT_FALSE(Dialog.IsOpen());
 }
@@ -160,7 +164,7 @@ TEST_F(FolderDialogTest, OkTakesOnlyAFolderHoldingTheGameAndHandsItBackAsTyped) 
         dialog.txtDir->SetText(c.text);
         if (!c.taken)
             Boxes.Expect(NotTheGameFolder, MsgBoxButtons::OK, Title, MsgBoxResult::OK);
-        dialog.cmdOK->click();
+        WidgetOf(*dialog.cmdOK)->click();
         EXPECT_EQ(dialog.IsOpen(), !c.taken) << c.text;
         EXPECT_EQ(state.GamePath, c.taken ? c.text : "") << c.text;
         EXPECT_EQ(dialog.txtDir->Text(), c.text) << "the box keeps its text";
@@ -171,12 +175,12 @@ TEST_F(FolderDialogTest, OkTakesOnlyAFolderHoldingTheGameAndHandsItBackAsTyped) 
 TEST_F(FolderDialogTest, CancelAnsweredNoStaysAndYesLeavesExit) {
     ShowDialog();
     Boxes.Expect(ConfirmExit, MsgBoxButtons::YesNo, Title, MsgBoxResult::No);
-    QTest::mouseClick(Dialog.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdCancel), Qt::LeftButton);
     EXPECT_TRUE(Dialog.IsOpen());
     EXPECT_EQ(State.GamePath, "");
 
     Boxes.Expect(ConfirmExit, MsgBoxButtons::YesNo, Title, MsgBoxResult::Yes);
-    QTest::mouseClick(Dialog.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdCancel), Qt::LeftButton);
     EXPECT_FALSE(Dialog.IsOpen());
     EXPECT_EQ(State.GamePath, "EXIT");
 }
@@ -184,7 +188,7 @@ TEST_F(FolderDialogTest, CancelAnsweredNoStaysAndYesLeavesExit) {
 TEST_F(FolderDialogTest, ClosingTheWindowGivesUpAsCancelDoes) {
     ShowDialog();
     Dialog.txtDir->SetText(Folder("Carma2"));
-    Dialog.close(); // as the close box does
+    WidgetOf(Dialog)->close(); // as the close box does
     EXPECT_FALSE(Dialog.IsOpen());
     EXPECT_EQ(State.GamePath, "EXIT");
 }
@@ -192,9 +196,8 @@ TEST_F(FolderDialogTest, ClosingTheWindowGivesUpAsCancelDoes) {
 TEST_F(FolderDialogTest, EnterAndEscapePressNeitherButtonFromTheBoxOrTheLists) {
     ShowDialog();
     Dialog.txtDir->SetText(Folder("Other"));
-    for (QWidget* control :
-         {static_cast<QWidget*>(Dialog.txtDir), static_cast<QWidget*>(Dialog.Dir1),
-          static_cast<QWidget*>(Dialog.Drive1)}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             WidgetOf(*Dialog.txtDir), WidgetOf(*Dialog.Dir1), WidgetOf(*Dialog.Drive1)}) {
         control->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(control, key);
@@ -207,15 +210,15 @@ TEST_F(FolderDialogTest, EnterAndEscapePressNeitherButtonFromTheBoxOrTheLists) {
 TEST_F(FolderDialogTest, ShownModallyItReturnsOnceAFocusedOkIsPressedByTheKeyboard) {
     bool openWhileWaiting = false;
     QTimer::singleShot(0, [&] {
-        openWhileWaiting = Dialog.isVisible();
+        openWhileWaiting = WidgetOf(Dialog)->isVisible();
         Dialog.txtDir->SetText(Folder("Carma2"));
-        Dialog.cmdOK->setFocus();
-        QTest::keyClick(Dialog.cmdOK, Qt::Key_Return);
+        WidgetOf(*Dialog.cmdOK)->setFocus();
+        QTest::keyClick(WidgetOf(*Dialog.cmdOK), Qt::Key_Return);
     });
     Dialog.ShowModal();
     EXPECT_TRUE(openWhileWaiting);
     EXPECT_EQ(State.GamePath, Folder("Carma2"));
-    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_FALSE(WidgetOf(Dialog)->isVisible());
 }
 
 } // namespace

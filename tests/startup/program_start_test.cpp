@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "forms/form.h"
+#include "forms/widget_access.h"
 #include "startup/folder_stores.h"
 #include "tests/forms/gui_helpers.h"
 #include "tests/forms/scripted_message_boxes.h"
@@ -52,18 +53,18 @@ protected:
 TEST_F(ProgramStartTest, MainShowsTheMainWindowWithoutWaitingAndTheProgramEndsWithIt) {
     RememberInSettingsFile(GameFolder());
     const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_TRUE(window->isVisible()) << "Main has returned with the window open";
+    EXPECT_TRUE(forms::WidgetOf(*window)->isVisible()) << "Main has returned with the window open";
     EXPECT_EQ(State.GamePath, game.GamePath());
     EXPECT_EQ(State.SavedGameCount, 3);
 
     bool runningWhileOpen = false;
     QTimer::singleShot(0, [&] {
-        runningWhileOpen = window->isVisible();
-        window->close(); // as the title bar's close button does
+        runningWhileOpen = forms::WidgetOf(*window)->isVisible();
+        forms::WidgetOf(*window)->close(); // as the title bar's close button does
     });
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
     EXPECT_TRUE(runningWhileOpen);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(forms::WidgetOf(*window)->isVisible());
 }
 
 TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFolder) {
@@ -72,16 +73,16 @@ TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFo
 
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
     const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(forms::WidgetOf(*first)->isVisible());
     EXPECT_EQ(State.GamePath, game.GamePath());
     EXPECT_EQ(State.CurrentGameNumber, 3);
     EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry remembers it";
-    QTimer::singleShot(0, [&] { first->cmdDone->click(); });
+    QTimer::singleShot(0, [&] { forms::WidgetOf(*first->cmdDone)->click(); });
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
 
     store::modStructure next; // no question scripted: none may come
     const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(forms::WidgetOf(*second)->isVisible());
     EXPECT_FALSE(next.GamePathMissing);
     EXPECT_EQ(next.GamePath, game.GamePath());
     EXPECT_EQ(next.CurrentGameNumber, 3);
@@ -94,12 +95,12 @@ TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
 
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
     const auto first = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(forms::WidgetOf(*first)->isVisible());
     first->Close();
 
     store::modStructure next;
     const auto second = app::Main(next, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(forms::WidgetOf(*second)->isVisible());
     EXPECT_EQ(next.GamePath, game.GamePath());
     second->Close();
 }
@@ -107,9 +108,9 @@ TEST_F(ProgramStartTest, AStaleFolderInTheSettingsFileIsAskedForOnlyOnce) {
 TEST_F(ProgramStartTest, GivingUpEndsTheProgramWithoutEverShowingTheMainWindow) {
     startup_testing::AnswerFolderQuestion(Boxes, startup_testing::GiveUp(Boxes));
     const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), Stores);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(forms::WidgetOf(*window)->isVisible());
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(forms::WidgetOf(*window)->isVisible());
 }
 
 // Places that fail in a way nobody foresaw, as when memory runs out.
@@ -123,7 +124,7 @@ public:
 TEST_F(ProgramStartTest, AnUnforeseenFailureIsReportedAndTheProgramEndsWithoutAWindow) {
     RememberInSettingsFile(GameFolder());
     FailingStores failing;
-    Boxes.Expect("1000 " + std::string(std::bad_alloc().what()), forms::MsgBoxButtons::OK,
+    Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK,
                  "An error occured", forms::MsgBoxResult::OK);
     const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), failing);
     EXPECT_EQ(window, nullptr);
