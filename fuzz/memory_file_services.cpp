@@ -6,35 +6,46 @@
 namespace fuzzing {
 namespace {
 
+using platform::Status;
+
+const Status NoSuchFile = Status::Failure("No such file.");
+
 class MemoryFile final : public platform::RandomAccessFile {
 public:
     explicit MemoryFile(std::shared_ptr<std::string> content) : content_(std::move(content)) {}
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
+    Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
+                  std::size_t& got) override {
         got = 0;
         if (offset >= content_->size())
-            return true;
+            return {};
         got = static_cast<std::size_t>(std::min<std::uint64_t>(length, content_->size() - offset));
         std::memcpy(buffer, content_->data() + offset, got);
-        return true;
+        return {};
     }
 
-    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
+    Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
         const std::uint64_t end = offset + length;
         if (end < offset || end > content_->max_size())
-            return false;
+            return Status::Failure("File too large.");
         if (content_->size() < end)
             content_->resize(static_cast<std::size_t>(end));
         std::memcpy(content_->data() + offset, buffer, length);
-        return true;
+        return {};
     }
 
-    bool Size(std::uint64_t& size) override {
+    Status Size(std::uint64_t& size) override {
         size = content_->size();
-        return true;
+        return {};
     }
-    bool Flush() override { return true; }
-    bool Close() override { return true; }
+    Status Truncate(std::uint64_t size) override {
+        if (size > content_->max_size())
+            return Status::Failure("File too large.");
+        content_->resize(static_cast<std::size_t>(size));
+        return {};
+    }
+    Status Flush() override { return {}; }
+    Status Close() override { return {}; }
 
 private:
     std::shared_ptr<std::string> content_;
@@ -54,43 +65,41 @@ bool MemoryFileServices::Get(const std::string& path, std::string& content) cons
     return true;
 }
 
-std::unique_ptr<platform::RandomAccessFile> MemoryFileServices::Open(const std::string& path,
-                                                                     platform::OpenMode mode) {
+platform::Expected<platform::FileHandle> MemoryFileServices::Open(const std::string& path,
+                                                                  platform::OpenMode mode) {
     auto it = files_.find(path);
     if (it == files_.end()) {
-        if (mode == platform::OpenMode::ReadOnly)
-            return nullptr;
+        if (mode != platform::OpenMode::ReadWriteCreate)
+            return NoSuchFile;
         it = files_.emplace(path, std::make_shared<std::string>()).first;
-    } else if (mode == platform::OpenMode::CreateTruncate) {
-        it->second->clear();
     }
-    return std::make_unique<MemoryFile>(it->second);
+    return platform::FileHandle(std::make_unique<MemoryFile>(it->second));
 }
 
-bool MemoryFileServices::CopyWholeFile(const std::string& from, const std::string& to) {
+platform::Expected<platform::FileHandle>
+MemoryFileServices::CreateNew(const std::string& path, const std::string& /*like*/,
+                              std::optional<std::uint32_t> /*mode*/) {
+    if (files_.count(path) != 0)
+        return Status::Failure("File exists.");
+    return Open(path, platform::OpenMode::ReadWriteCreate);
+}
+
+Status MemoryFileServices::RemoveFile(const std::string& path) {
+    return files_.erase(path) > 0 ? Status() : NoSuchFile;
+}
+
+Status MemoryFileServices::RenameOver(const std::string& from, const std::string& to) {
     auto it = files_.find(from);
     if (it == files_.end())
-        return false;
-    Put(to, *it->second);
-    return true;
-}
-
-bool MemoryFileServices::RemoveFile(const std::string& path) {
-    return files_.erase(path) > 0;
-}
-
-bool MemoryFileServices::RenameOver(const std::string& from, const std::string& to) {
-    auto it = files_.find(from);
-    if (it == files_.end())
-        return false;
+        return NoSuchFile;
     auto content = it->second;
     files_.erase(it);
     files_[to] = std::move(content);
-    return true;
+    return {};
 }
 
-bool MemoryFileServices::ReadWholeFile(const std::string& path, std::string& content) {
-    return Get(path, content);
+Status MemoryFileServices::ReadWholeFile(const std::string& path, std::string& content) {
+    return Get(path, content) ? Status() : NoSuchFile;
 }
 
 bool MemoryFileServices::IsPlainFile(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 // File services over a map of file contents, so the fuzz targets read their input
-// without touching the disk. Paths are plain keys; folders are not modelled.
+// without touching the disk. Paths are plain keys; folders and links are not modelled.
 
 #include "platform/file_services.h"
 
@@ -16,14 +16,15 @@ public:
     // The content of `path`; false when no such file exists.
     bool Get(const std::string& path, std::string& content) const;
 
-    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path,
-                                                     platform::OpenMode mode) override;
-    bool CopyWholeFile(const std::string& from, const std::string& to) override;
-    bool RemoveFile(const std::string& path) override;
-    bool RenameOver(const std::string& from, const std::string& to) override;
-    bool ReadWholeFile(const std::string& path, std::string& content) override;
+    platform::Expected<platform::FileHandle> Open(const std::string& path,
+                                                  platform::OpenMode mode) override;
+    platform::Expected<platform::FileHandle> CreateNew(const std::string& path,
+                                                       const std::string& like,
+                                                       std::optional<std::uint32_t> mode) override;
+    platform::Status RemoveFile(const std::string& path) override;
+    platform::Status RenameOver(const std::string& from, const std::string& to) override;
+    platform::Status ReadWholeFile(const std::string& path, std::string& content) override;
     bool IsPlainFile(const std::string& path) override;
-    bool IsFolder(const std::string&) override { return false; }
 
 private:
     // Shared with the open files, so a file removed while open stays readable.

@@ -1,11 +1,16 @@
 #pragma once
 // File services the store and the start-up rely on. Paths are always given in the
 // game's own form ("C:\Games\Carma2\data\savedgames.ars"); the POSIX backend maps
-// them onto its file system (see posix_path.h).
+// them onto its file system (see posix_path.h). A game folder is outside input: no
+// write goes through a link, and a file that is not a regular file (a folder, a FIFO,
+// a device) is never opened.
+
+#include "platform/status.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -15,22 +20,26 @@ class RandomAccessFile {
 public:
     virtual ~RandomAccessFile() = default;
     // Reads up to `length` bytes at `offset`; `got` receives the number read
-    // (fewer at the end of the file). False on an I/O error.
-    virtual bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
-                        std::size_t& got) = 0;
+    // (fewer at the end of the file).
+    virtual Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
+                          std::size_t& got) = 0;
     // Writes all `length` bytes at `offset`, growing the file when needed.
-    virtual bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) = 0;
-    virtual bool Size(std::uint64_t& size) = 0;
-    // Pushes written data to the disk; false when it did not get there.
-    virtual bool Flush() = 0;
-    // Closes the file; false when a delayed write failed. Later calls do nothing.
-    virtual bool Close() = 0;
+    virtual Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) = 0;
+    virtual Status Size(std::uint64_t& size) = 0;
+    // Cuts the file to `size` bytes.
+    virtual Status Truncate(std::uint64_t size) = 0;
+    // Pushes written data to the disk.
+    virtual Status Flush() = 0;
+    // Closes the file; fails when a delayed write failed. Later calls do nothing.
+    virtual Status Close() = 0;
 };
 
+using FileHandle = std::unique_ptr<RandomAccessFile>;
+
 enum class OpenMode {
-    ReadOnly,        // the file must exist
-    ReadWriteCreate, // opened for reading and writing; created empty when missing
-    CreateTruncate,  // created, or emptied when it exists
+    ReadOnly,        // the file must exist; a link to a regular file is followed
+    ReadWrite,       // the file must exist and be no link
+    ReadWriteCreate, // as ReadWrite; a missing file is created empty
 };
 
 // Everything the program does to files, behind one interface so that tests can
@@ -38,21 +47,26 @@ enum class OpenMode {
 class FileServices {
 public:
     virtual ~FileServices() = default;
-    // Null when the file cannot be opened (folder missing, access refused, locked).
-    virtual std::unique_ptr<RandomAccessFile> Open(const std::string& path, OpenMode mode) = 0;
-    // Byte copy of `from` over `to`, replacing it. False when nothing or not all was copied.
-    virtual bool CopyWholeFile(const std::string& from, const std::string& to) = 0;
-    virtual bool RemoveFile(const std::string& path) = 0;
-    // Renames `from` to `to` in one step, replacing `to` when it exists.
-    virtual bool RenameOver(const std::string& from, const std::string& to) = 0;
-    // The whole content of a file; false when it cannot be opened or read (a read that
+    // Fails when the file cannot be opened (folder missing, access refused, locked, a
+    // link where one is refused, not a regular file). Never blocks on a FIFO.
+    virtual Expected<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
+    // Creates `path` as a new empty file, failing when anything is there already (a
+    // dangling link included). Its permissions are `mode` when given; otherwise those of
+    // the regular file `like` (its owner and group too, where allowed), or the defaults
+    // when `like` is no regular file.
+    virtual Expected<FileHandle> CreateNew(const std::string& path, const std::string& like,
+                                           std::optional<std::uint32_t> mode) = 0;
+    virtual Status RemoveFile(const std::string& path) = 0;
+    // Renames `from` to `to` in one step, replacing `to` when it exists (a link at `to`
+    // is replaced, never followed).
+    virtual Status RenameOver(const std::string& from, const std::string& to) = 0;
+    // The whole content of a file; fails when it cannot be opened or read (a read that
     // fails part-way leaves in `content` what was read before it).
-    virtual bool ReadWholeFile(const std::string& path, std::string& content) = 0;
+    virtual Status ReadWholeFile(const std::string& path, std::string& content) = 0;
     // True when the path names an existing regular file that is neither hidden nor a
     // system file; the name is matched without regard to case. A test that cannot be
     // carried out counts as false.
     virtual bool IsPlainFile(const std::string& path) = 0;
-    virtual bool IsFolder(const std::string& path) = 0;
 };
 
 // The file services of the machine the program runs on.

@@ -11,12 +11,17 @@
 namespace platform {
 namespace {
 
+Status Refused(const char* reason) {
+    return Status::Failure(reason);
+}
+
 class PosixFile final : public RandomAccessFile {
 public:
     explicit PosixFile(int fd) : fd_(fd) {}
     ~PosixFile() override { Close(); }
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
+    Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
+                  std::size_t& got) override {
         got = 0;
         auto* out = static_cast<char*>(buffer);
         while (got < length) {
@@ -24,54 +29,63 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                return false;
+                return SystemFailure();
             if (n == 0)
                 break;
             got += static_cast<std::size_t>(n);
         }
-        return true;
+        return {};
     }
 
-    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
+    Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
         std::size_t done = 0;
         const auto* in = static_cast<const char*>(buffer);
         while (done < length) {
             ssize_t n = ::pwrite(fd_, in + done, length - done, static_cast<off_t>(offset + done));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
-                return false;
+            if (n < 0)
+                return SystemFailure();
+            if (n == 0)
+                return Refused("The disk took no more bytes.");
             done += static_cast<std::size_t>(n);
         }
-        return true;
+        return {};
     }
 
-    bool Size(std::uint64_t& size) override {
+    Status Size(std::uint64_t& size) override {
         struct stat st;
         if (::fstat(fd_, &st) != 0)
-            return false;
+            return SystemFailure();
         size = static_cast<std::uint64_t>(st.st_size);
-        return true;
+        return {};
     }
 
-    bool Flush() override { return fd_ >= 0 && ::fsync(fd_) == 0; }
+    Status Truncate(std::uint64_t size) override {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+            return SystemFailure();
+        return {};
+    }
 
-    bool Close() override {
+    Status Flush() override {
+        if (fd_ < 0 || ::fsync(fd_) != 0)
+            return SystemFailure();
+        return {};
+    }
+
+    Status Close() override {
         if (fd_ < 0)
-            return true;
-        int result = ::close(fd_);
+            return {};
+        const int result = ::close(fd_);
         fd_ = -1;
-        return result == 0;
+        if (result != 0)
+            return SystemFailure();
+        return {};
     }
 
 private:
     int fd_;
 };
-
-bool IsDirectory(const std::string& posixPath) {
-    struct stat st;
-    return ::stat(posixPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // Makes a rename in the folder durable; the rename itself has already happened.
 void SyncFolderOf(const std::string& posixPath) {
@@ -89,73 +103,117 @@ std::string BaseName(const std::string& posixPath) {
     return slash == std::string::npos ? posixPath : posixPath.substr(slash + 1);
 }
 
+// Opened without blocking (a FIFO would wait for a writer for ever), refused unless a
+// regular file, then made blocking again.
+Expected<FileHandle> OpenRegular(const std::string& real, int flags, mode_t mode) {
+    const int fd = ::open(real.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        // O_NOFOLLOW reports a link as a loop; say what it is.
+        struct stat st;
+        if (errno == ELOOP && ::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return Refused("The file is a symbolic link; it is not written through.");
+        if (errno == EISDIR)
+            return Refused("A folder stands where the file should be.");
+        return SystemFailure();
+    }
+    auto file = std::make_unique<PosixFile>(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return SystemFailure();
+    if (S_ISDIR(st.st_mode))
+        return Refused("A folder stands where the file should be.");
+    if (!S_ISREG(st.st_mode))
+        return Refused("It is not a regular file (a device, a FIFO or a socket).");
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return SystemFailure();
+    return FileHandle(std::move(file));
+}
+
+// Gives a new file the permissions of the file it replaces. The owner is kept where
+// the system allows it (root, or a group the user is in); a refusal is no failure.
+Status TakePermissionsOf(int fd, const std::string& like) {
+    struct stat old;
+    if (::lstat(like.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return {};
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return SystemFailure();
+    return {};
+}
+
 class PosixFileServices final : public FileServices {
 public:
-    std::unique_ptr<RandomAccessFile> Open(const std::string& path, OpenMode mode) override {
-        std::string real = ResolvePosixPath(path);
-        if (IsDirectory(real))
-            return nullptr;
-        int flags = O_CLOEXEC;
+    Expected<FileHandle> Open(const std::string& path, OpenMode mode) override {
+        const std::string real = ResolvePosixPath(path);
         switch (mode) {
         case OpenMode::ReadOnly:
-            flags |= O_RDONLY;
-            break;
+            return OpenRegular(real, O_RDONLY, 0);
+        case OpenMode::ReadWrite:
+            return OpenRegular(real, O_RDWR | O_NOFOLLOW, 0);
         case OpenMode::ReadWriteCreate:
-            flags |= O_RDWR | O_CREAT;
-            break;
-        case OpenMode::CreateTruncate:
-            flags |= O_RDWR | O_CREAT | O_TRUNC;
             break;
         }
-        int fd = ::open(real.c_str(), flags, 0666);
+        return OpenRegular(real, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    }
+
+    Expected<FileHandle> CreateNew(const std::string& path, const std::string& like,
+                                   std::optional<std::uint32_t> mode) override {
+        const std::string real = ResolvePosixPath(path);
+        const auto created =
+            static_cast<mode_t>(mode ? *mode : 0600); // opened up below, once it is ours
+        const int fd =
+            ::open(real.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
         if (fd < 0)
-            return nullptr;
-        return std::make_unique<PosixFile>(fd);
-    }
-
-    bool CopyWholeFile(const std::string& from, const std::string& to) override {
-        auto source = Open(from, OpenMode::ReadOnly);
-        if (!source)
-            return false;
-        auto target = Open(to, OpenMode::CreateTruncate);
-        if (!target)
-            return false;
-        char buffer[65536];
-        std::uint64_t offset = 0;
-        for (;;) {
-            std::size_t got = 0;
-            if (!source->ReadAt(offset, buffer, sizeof buffer, got))
-                return false;
-            if (got == 0)
-                break;
-            if (!target->WriteAt(offset, buffer, got))
-                return false;
-            offset += got;
+            return SystemFailure();
+        FileHandle file = std::make_unique<PosixFile>(fd);
+        if (!mode) {
+            struct stat old;
+            const std::string likeReal = ResolvePosixPath(like);
+            if (::lstat(likeReal.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+                if (Status taken = TakePermissionsOf(fd, likeReal); !taken)
+                    return taken;
+            } else {
+                // The defaults: what the user's umask leaves of rw-rw-rw-.
+                const mode_t mask = ::umask(0);
+                ::umask(mask);
+                if (::fchmod(fd, 0666 & ~mask) != 0)
+                    return SystemFailure();
+            }
         }
-        return target->Close();
+        return Expected<FileHandle>(std::move(file));
     }
 
-    bool RemoveFile(const std::string& path) override {
-        std::string real = ResolvePosixPath(path);
-        return !IsDirectory(real) && ::unlink(real.c_str()) == 0;
+    Status RemoveFile(const std::string& path) override {
+        const std::string real = ResolvePosixPath(path);
+        struct stat st;
+        if (::lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return Refused("A folder stands where the file should be.");
+        if (::unlink(real.c_str()) != 0)
+            return SystemFailure();
+        return {};
     }
 
-    bool RenameOver(const std::string& from, const std::string& to) override {
+    Status RenameOver(const std::string& from, const std::string& to) override {
         const std::string source = ResolvePosixPath(from);
         const std::string target = ResolvePosixPath(to);
         // A file the user has made read-only is not replaced, as on the game's platform.
-        if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-            return false;
+        struct stat st;
+        if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(target.c_str(), W_OK) != 0)
+            return SystemFailure();
         if (::rename(source.c_str(), target.c_str()) != 0)
-            return false;
+            return SystemFailure();
         SyncFolderOf(target);
-        return true;
+        return {};
     }
 
-    bool ReadWholeFile(const std::string& path, std::string& content) override {
+    Status ReadWholeFile(const std::string& path, std::string& content) override {
         content.clear();
         auto file = Open(path, OpenMode::ReadOnly);
-        return file && ReadToEnd(*file, content);
+        if (!file)
+            return file.status();
+        return ReadToEnd(**file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {
@@ -167,8 +225,6 @@ public:
         std::string name = BaseName(real);
         return !name.empty() && name[0] != '.';
     }
-
-    bool IsFolder(const std::string& path) override { return IsDirectory(ResolvePosixPath(path)); }
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -11,7 +13,8 @@ public:
     explicit WinFile(HANDLE handle) : handle_(handle) {}
     ~WinFile() override { Close(); }
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
+    Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
+                  std::size_t& got) override {
         got = 0;
         auto* out = static_cast<char*>(buffer);
         while (got < length) {
@@ -24,16 +27,16 @@ public:
             if (!::ReadFile(handle_, out + got, chunk, &read, &at)) {
                 if (::GetLastError() == ERROR_HANDLE_EOF)
                     break;
-                return false;
+                return SystemFailure();
             }
             if (read == 0)
                 break;
             got += read;
         }
-        return true;
+        return {};
     }
 
-    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
+    Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
         std::size_t done = 0;
         const auto* in = static_cast<const char*>(buffer);
         while (done < length) {
@@ -44,72 +47,110 @@ public:
             DWORD chunk =
                 static_cast<DWORD>(length - done > 0x10000000 ? 0x10000000 : length - done);
             DWORD written = 0;
-            if (!::WriteFile(handle_, in + done, chunk, &written, &at) || written == 0)
-                return false;
+            if (!::WriteFile(handle_, in + done, chunk, &written, &at))
+                return SystemFailure();
+            if (written == 0)
+                return Status::Failure("The disk took no more bytes.");
             done += written;
         }
-        return true;
+        return {};
     }
 
-    bool Size(std::uint64_t& size) override {
+    Status Size(std::uint64_t& size) override {
         LARGE_INTEGER value;
         if (!::GetFileSizeEx(handle_, &value))
-            return false;
+            return SystemFailure();
         size = static_cast<std::uint64_t>(value.QuadPart);
-        return true;
+        return {};
     }
 
-    bool Flush() override {
-        return handle_ != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle_) != 0;
+    Status Truncate(std::uint64_t size) override {
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        if (!::SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_))
+            return SystemFailure();
+        return {};
     }
 
-    bool Close() override {
+    Status Flush() override {
+        if (handle_ == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle_))
+            return SystemFailure();
+        return {};
+    }
+
+    Status Close() override {
         if (handle_ == INVALID_HANDLE_VALUE)
-            return true;
-        BOOL closed = ::CloseHandle(handle_);
+            return {};
+        const BOOL closed = ::CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
-        return closed != 0;
+        if (!closed)
+            return SystemFailure();
+        return {};
     }
 
 private:
     HANDLE handle_;
 };
 
+// A handle is kept only for a regular file on a disk: no folder, link, device or pipe.
+Expected<FileHandle> Regular(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE)
+        return SystemFailure();
+    FileHandle file = std::make_unique<WinFile>(handle);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        return Status::Failure("It is not a regular file (a device or a pipe).");
+    if (!::GetFileInformationByHandle(handle, &info))
+        return SystemFailure();
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return Status::Failure("A folder stands where the file should be.");
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return Status::Failure("The file is a symbolic link; it is not written through.");
+    return Expected<FileHandle>(std::move(file));
+}
+
 class WinFileServices final : public FileServices {
 public:
-    std::unique_ptr<RandomAccessFile> Open(const std::string& path, OpenMode mode) override {
-        DWORD access = GENERIC_READ;
-        DWORD disposition = OPEN_EXISTING;
-        if (mode == OpenMode::ReadWriteCreate) {
-            access |= GENERIC_WRITE;
-            disposition = OPEN_ALWAYS;
-        } else if (mode == OpenMode::CreateTruncate) {
-            access |= GENERIC_WRITE;
-            disposition = CREATE_ALWAYS;
+    Expected<FileHandle> Open(const std::string& path, OpenMode mode) override {
+        if (mode == OpenMode::ReadOnly) {
+            // Others may read the file while it is open, but nobody may write it.
+            return Regular(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         }
-        // Others may read the file while it is open, but nobody may write it.
-        HANDLE handle = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return nullptr;
-        return std::make_unique<WinFile>(handle);
+        const DWORD disposition = mode == OpenMode::ReadWrite ? OPEN_EXISTING : OPEN_ALWAYS;
+        // A reparse point at the name is opened itself, and then refused.
+        return Regular(::CreateFileA(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     }
 
-    bool CopyWholeFile(const std::string& from, const std::string& to) override {
-        return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
+    // Permissions follow the folder on this platform; `like` and `mode` are not needed.
+    Expected<FileHandle> CreateNew(const std::string& path, const std::string& /*like*/,
+                                   std::optional<std::uint32_t> /*mode*/) override {
+        return Regular(
+            ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     }
 
-    bool RemoveFile(const std::string& path) override { return ::DeleteFileA(path.c_str()) != 0; }
-
-    bool RenameOver(const std::string& from, const std::string& to) override {
-        return ::MoveFileExA(from.c_str(), to.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    Status RemoveFile(const std::string& path) override {
+        if (!::DeleteFileA(path.c_str()))
+            return SystemFailure();
+        return {};
     }
 
-    bool ReadWholeFile(const std::string& path, std::string& content) override {
+    Status RenameOver(const std::string& from, const std::string& to) override {
+        if (!::MoveFileExA(from.c_str(), to.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return SystemFailure();
+        return {};
+    }
+
+    Status ReadWholeFile(const std::string& path, std::string& content) override {
         content.clear();
         auto file = Open(path, OpenMode::ReadOnly);
-        return file && ReadToEnd(*file, content);
+        if (!file)
+            return file.status();
+        return ReadToEnd(**file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {
@@ -119,11 +160,6 @@ public:
         const DWORD notPlain =
             FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
         return (attributes & notPlain) == 0;
-    }
-
-    bool IsFolder(const std::string& path) override {
-        DWORD attributes = ::GetFileAttributesA(path.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
 };
 

@@ -2,25 +2,25 @@
 
 namespace platform {
 
-bool ReadToEnd(RandomAccessFile& file, std::string& content) {
+Status ReadToEnd(RandomAccessFile& file, std::string& content) {
     std::uint64_t size = 0;
     if (file.Size(size) && size > content.size() && size < content.max_size()) {
         const std::size_t start = content.size();
         content.resize(static_cast<std::size_t>(size));
         std::size_t got = 0;
-        const bool read = file.ReadAt(start, &content[start], content.size() - start, got);
+        Status read = file.ReadAt(start, &content[start], content.size() - start, got);
         content.resize(start + got);
         if (!read)
-            return false;
+            return read;
     }
     // Whatever the file grew by since its size was taken.
     char buffer[65536];
     for (;;) {
         std::size_t got = 0;
-        if (!file.ReadAt(content.size(), buffer, sizeof buffer, got))
-            return false;
+        if (Status read = file.ReadAt(content.size(), buffer, sizeof buffer, got); !read)
+            return read;
         if (got == 0)
-            return true;
+            return {};
         content.append(buffer, got);
     }
 }

@@ -8,8 +8,8 @@
 namespace platform {
 
 // Appends the file's bytes from `content.size()` on; the file's size is read first so
-// that a file that does not change takes one read. False on an I/O error, with
+// that a file that does not change takes one read. Fails on an I/O error, with
 // `content` holding what was read before it.
-bool ReadToEnd(RandomAccessFile& file, std::string& content);
+Status ReadToEnd(RandomAccessFile& file, std::string& content);
 
 } // namespace platform

@@ -408,8 +408,7 @@ std::string RegistryFile() {
 bool ReplaceFile(const std::string& path, const std::string& content) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    return ReplaceFileContent(SystemFileServices(), path,
-                              path + ".tmp" + std::to_string(::getpid()), content);
+    return static_cast<bool>(ReplaceFileContent(SystemFileServices(), path, content));
 }
 
 // False when the file exists but cannot be read or parsed; `hive` then holds no keys.
@@ -422,7 +421,7 @@ bool LoadHive(Hive& hive) {
     if (!std::filesystem::exists(path, error))
         return !error;
     std::string content;
-    if (!SystemFileServices().ReadWholeFile(path, content))
+    if (!SystemFileServices().ReadWholeFile(path, content).Ok())
         return false;
     if (ParseHive(content, hive))
         return true;

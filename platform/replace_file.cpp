@@ -1,25 +1,58 @@
 #include "platform/replace_file.h"
 
-namespace platform {
+#include <random>
 
-bool ReplaceFileWith(FileServices& files, const std::string& path, const std::string& temporary,
-                     const FillReplacement& fill) {
-    auto target = files.Open(temporary, OpenMode::CreateTruncate);
-    if (!target)
-        return false;
-    bool written = fill(*target) && target->Flush();
-    written = target->Close() && written;
-    if (written && files.RenameOver(temporary, path))
-        return true;
-    files.RemoveFile(temporary);
-    return false;
+namespace platform {
+namespace {
+
+// A name beside `path` that no other writer will pick: 64 random bits.
+std::string TemporaryNameFor(const std::string& path) {
+    static const char digits[] = "0123456789abcdef";
+    std::random_device source;
+    std::uint64_t bits = (static_cast<std::uint64_t>(source()) << 32) ^ source();
+    std::string name = path + ".";
+    for (int i = 0; i < 16; ++i, bits >>= 4)
+        name += digits[bits & 15];
+    return name + ".tmp";
 }
 
-bool ReplaceFileContent(FileServices& files, const std::string& path, const std::string& temporary,
-                        const std::string& content) {
-    return ReplaceFileWith(files, path, temporary, [&content](RandomAccessFile& target) {
-        return target.WriteAt(0, content.data(), content.size());
-    });
+// A few names are tried in case one is taken after all.
+constexpr int NameAttempts = 4;
+
+} // namespace
+
+Status ReplaceFileWith(FileServices& files, const std::string& path, const FillReplacement& fill,
+                       std::optional<std::uint32_t> mode) {
+    std::string temporary = TemporaryNameFor(path);
+    auto created = files.CreateNew(temporary, path, mode);
+    for (int attempt = 1; !created && attempt < NameAttempts; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        created = files.CreateNew(temporary, path, mode);
+    }
+    if (!created)
+        return created.status();
+    RandomAccessFile& target = **created;
+    Status written = fill(target);
+    if (written)
+        written = target.Flush();
+    Status closed = target.Close();
+    if (written && !closed)
+        written = closed;
+    if (written)
+        written = files.RenameOver(temporary, path);
+    if (!written)
+        files.RemoveFile(temporary);
+    return written;
+}
+
+Status ReplaceFileContent(FileServices& files, const std::string& path, const std::string& content,
+                          std::optional<std::uint32_t> mode) {
+    return ReplaceFileWith(
+        files, path,
+        [&content](RandomAccessFile& target) {
+            return target.WriteAt(0, content.data(), content.size());
+        },
+        mode);
 }
 
 } // namespace platform

@@ -126,7 +126,7 @@ Entry* FindEntry(Section& section, const std::string& key) {
 // The file's content; "" for a file that is not there. False when it is there but
 // cannot be read.
 bool ReadExisting(const std::string& file, std::string& content) {
-    if (SystemFileServices().ReadWholeFile(file, content))
+    if (SystemFileServices().ReadWholeFile(file, content).Ok())
         return true;
     content.clear();
     std::error_code error;
@@ -136,7 +136,7 @@ bool ReadExisting(const std::string& file, std::string& content) {
 // The new content goes into a file beside the old one and then takes its place in
 // one step, so a write that stops part-way never costs the lines already there.
 bool WriteWhole(const std::string& file, const std::string& content) {
-    return ReplaceFileContent(SystemFileServices(), file, file + ".new", content);
+    return static_cast<bool>(ReplaceFileContent(SystemFileServices(), file, content));
 }
 
 // Copies `text` into `buffer` the way the system does: a value in matching quotes
@@ -166,7 +166,7 @@ std::uint32_t ReadSettingsString(const std::string& section, const std::string& 
     if (buffer == nullptr || size == 0)
         return 0;
     std::string content;
-    if (SystemFileServices().ReadWholeFile(file, content)) {
+    if (SystemFileServices().ReadWholeFile(file, content).Ok()) {
         SettingsText text = Parse(content);
         Section* found = FindSection(text, section);
         Entry* entry = found == nullptr ? nullptr : FindEntry(*found, key);

@@ -20,7 +20,7 @@ bool CopyBytes(platform::RandomAccessFile& source, std::uint64_t from,
         std::size_t got = 0;
         if (!source.ReadAt(from + done, buffer.data(), chunk, got) || got != chunk)
             return false;
-        if (!target.WriteAt(to + done, buffer.data(), chunk))
+        if (!target.WriteAt(to + done, buffer.data(), chunk).Ok())
             return false;
         done += chunk;
     }
@@ -30,15 +30,17 @@ bool CopyBytes(platform::RandomAccessFile& source, std::uint64_t from,
 bool ReplaceFile(platform::FileServices& files, const std::string& path, const FillNewFile& fill) {
     auto old = files.Open(path, platform::OpenMode::ReadOnly);
     std::uint64_t oldSize = 0;
-    if (!old || !old->Size(oldSize))
+    if (!old || !(*old)->Size(oldSize))
         return false;
-    return platform::ReplaceFileWith(files, path, ReplacementName(path),
+    return platform::ReplaceFileWith(files, path,
                                      [&](platform::RandomAccessFile& target) {
-                                         const bool filled = fill(*old, oldSize, target);
+                                         const bool filled = fill(**old, oldSize, target);
                                          // The old file cannot be replaced while it is open.
-                                         old->Close();
-                                         return filled;
-                                     });
+                                         (*old)->Close();
+                                         return filled ? platform::Status()
+                                                       : platform::Status::Failure("not filled");
+                                     })
+        .Ok();
 }
 
 } // namespace store

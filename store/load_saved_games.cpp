@@ -1,5 +1,6 @@
 #include "store/load_saved_games.h"
 
+#include "platform/replace_file.h"
 #include "store/opponent_list.h"
 #include "store/record_file.h"
 #include "store/saved_game_list.h"
@@ -29,16 +30,7 @@ void TakeRecords(const std::string& bytes, modStructure& state) {
 // take them again, which costs far more than the write: a backup no longer than the
 // bytes is overwritten where it stands.
 void WriteBackup(platform::FileServices& files, const std::string& path, const std::string& bytes) {
-    auto backup = files.Open(path, platform::OpenMode::ReadWriteCreate);
-    std::uint64_t size = 0;
-    if (backup && (!backup->Size(size) || size > bytes.size())) {
-        backup->Close();
-        backup = files.Open(path, platform::OpenMode::CreateTruncate);
-    }
-    if (!backup)
-        return;
-    backup->WriteAt(0, bytes.data(), bytes.size());
-    backup->Close();
+    platform::ReplaceFileContent(files, path, bytes);
 }
 
 void LoadSavedGames(modStructure& state, platform::FileServices& files) {

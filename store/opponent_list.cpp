@@ -74,7 +74,7 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
     auto file = files.Open(state.OpponentFile, platform::OpenMode::ReadOnly);
     if (!file)
         return;
-    ItemReader reader(*file);
+    ItemReader reader(**file);
     std::string item;
     if (reader.Next(item) && TakeCount(state, item)) {
         while (reader.Next(item)) {
@@ -82,7 +82,7 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
                 break;
         }
     }
-    file->Close();
+    (*file)->Close();
 }
 
 } // namespace store

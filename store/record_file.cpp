@@ -15,9 +15,12 @@ bool RecordOffset(long n, std::uint64_t& offset) {
 
 bool RecordFile::Open(const std::string& path) {
     Close();
-    file_ = files_.Open(path, platform::OpenMode::ReadWriteCreate);
+    auto opened = files_.Open(path, platform::OpenMode::ReadWriteCreate);
     written_ = false;
-    return file_ != nullptr;
+    if (!opened)
+        return false;
+    file_ = std::move(*opened);
+    return true;
 }
 
 RecordFile::ReadResult RecordFile::Read(long n, SavedGameRecord& record) {
@@ -39,7 +42,7 @@ bool RecordFile::Write(long n, const SavedGameRecord& record) {
     if (!file_ || !RecordOffset(n, offset))
         return false;
     written_ = true;
-    return file_->WriteAt(offset, record.bytes().data(), record.bytes().size());
+    return file_->WriteAt(offset, record.bytes().data(), record.bytes().size()).Ok();
 }
 
 bool RecordFile::Close() {
@@ -47,7 +50,7 @@ bool RecordFile::Close() {
         return true;
     // Only a file that was written has anything to push to the disk.
     bool flushed = !written_ || file_->Flush();
-    bool closed = file_->Close();
+    bool closed = file_->Close().Ok();
     file_.reset();
     written_ = false;
     return flushed && closed;

@@ -32,10 +32,10 @@ bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord
         return false;
     // Written in place: only the record's own 808 bytes change, inside the file's
     // present length, so the write needs no new space on the disk.
-    std::unique_ptr<platform::RandomAccessFile> file =
-        files.Open(state.SavedGamesFile, platform::OpenMode::ReadWriteCreate);
-    if (!file)
+    auto opened = files.Open(state.SavedGamesFile, platform::OpenMode::ReadWrite);
+    if (!opened)
         return false;
+    platform::FileHandle file = std::move(*opened);
     std::uint64_t size = 0;
     SavedGameRecord stored;
     // A file cut short since it was loaded no longer holds the record.
@@ -47,7 +47,7 @@ bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord
     // stored bytes back, so that a failure reported leaves the file as it was.
     if (present && !written && WriteRecordAt(*file, number, stored))
         file->Flush();
-    const bool closed = file->Close();
+    const bool closed = file->Close().Ok();
     return written && closed;
 }
 

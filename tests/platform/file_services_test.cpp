@@ -1,6 +1,7 @@
 // The file services as both backends must give them: run natively against the POSIX
 // one and under Wine against the Windows one.
 #include "platform/file_services.h"
+#include "platform/replace_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,20 +56,23 @@ TEST_F(FileServicesTest, OpenModes) {
         {"data/existing.bin", OpenMode::ReadWriteCreate, true, "existing bytes"},
         {"data/missing.bin", OpenMode::ReadOnly, false, ""},
         {"data/created.bin", OpenMode::ReadWriteCreate, true, ""},
-        {"data/existing.bin", OpenMode::CreateTruncate, true, ""},
+        {"data/existing.bin", OpenMode::ReadWrite, true, "existing bytes"},
+        {"data/missing.bin", OpenMode::ReadWrite, false, ""},
         {"nodata/file.bin", OpenMode::ReadWriteCreate, false, ""},
-        {"nodata/file.bin", OpenMode::CreateTruncate, false, ""},
         {"data/folder", OpenMode::ReadOnly, false, ""},
+        {"data/folder", OpenMode::ReadWrite, false, ""},
         {"data/folder", OpenMode::ReadWriteCreate, false, ""},
-        {"data/folder", OpenMode::CreateTruncate, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " mode " + std::to_string(static_cast<int>(c.mode)));
         auto file = files.Open(GamePath(c.path), c.mode);
-        ASSERT_EQ(file != nullptr, c.opens);
+        ASSERT_EQ(static_cast<bool>(file), c.opens);
         if (file) {
-            EXPECT_TRUE(file->Close());
+            EXPECT_TRUE((*file)->Close());
             EXPECT_EQ(folder.Read(c.path), c.contentAfter);
+        } else {
+            // A refusal says why, in the system's words.
+            EXPECT_FALSE(file.status().Reason().empty());
         }
     }
     EXPECT_FALSE(folder.Exists("data/missing.bin"));
@@ -77,8 +81,9 @@ TEST_F(FileServicesTest, OpenModes) {
 }
 
 TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
-    auto file = files.Open(GamePath("file.bin"), OpenMode::ReadWriteCreate);
-    ASSERT_TRUE(file);
+    auto opened = files.Open(GamePath("file.bin"), OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(opened);
+    platform::FileHandle& file = *opened;
     ASSERT_TRUE(file->WriteAt(0, "abcdef", 6));
     ASSERT_TRUE(file->WriteAt(10, "XY", 2)); // past the end: the gap reads as zeros
     ASSERT_TRUE(file->WriteAt(2, "--", 2));
@@ -93,30 +98,53 @@ TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
     EXPECT_EQ(got, 0u);
     ASSERT_TRUE(file->ReadAt(1000, buffer, sizeof buffer, got));
     EXPECT_EQ(got, 0u);
+    ASSERT_TRUE(file->Truncate(4));
     EXPECT_TRUE(file->Flush());
     EXPECT_TRUE(file->Close());
     EXPECT_TRUE(file->Close());
-    EXPECT_EQ(folder.Read("file.bin"), std::string("ab--ef\0\0\0\0XY", 12));
+    EXPECT_EQ(folder.Read("file.bin"), "ab--");
 }
 
-TEST_F(FileServicesTest, CopyWholeFileMakesAByteCopyOrNothing) {
-    const std::string bytes = EveryByteValue(200 * 1024 + 3);
-    folder.Write("data/source.ars", bytes);
-    folder.Write("data/target.old", std::string(300 * 1024, 'o'));
-    ASSERT_TRUE(files.CopyWholeFile(GamePath("data/source.ars"), GamePath("data/target.old")));
-    EXPECT_EQ(folder.Read("data/target.old"), bytes);
-    folder.Write("data/empty.ars", "");
-    ASSERT_TRUE(files.CopyWholeFile(GamePath("data/empty.ars"), GamePath("data/target.old")));
-    EXPECT_EQ(folder.Read("data/target.old"), "");
+TEST_F(FileServicesTest, CreateNewMakesOnlyAFileThatWasNotThere) {
+    folder.Write("data/existing.bin", "existing bytes");
+    auto created = files.CreateNew(GamePath("data/new.bin"), GamePath("data/existing.bin"), {});
+    ASSERT_TRUE(created);
+    ASSERT_TRUE((*created)->WriteAt(0, "new", 3));
+    EXPECT_TRUE((*created)->Close());
+    EXPECT_EQ(folder.Read("data/new.bin"), "new");
 
-    // A missing source leaves the target alone.
-    folder.Write("data/target.old", "earlier copy");
-    EXPECT_FALSE(files.CopyWholeFile(GamePath("data/missing.ars"), GamePath("data/target.old")));
-    EXPECT_EQ(folder.Read("data/target.old"), "earlier copy");
+    for (const char* taken : {"data/existing.bin", "data/new.bin", "data"}) {
+        auto again = files.CreateNew(GamePath(taken), "", {});
+        EXPECT_FALSE(again) << taken;
+        EXPECT_FALSE(again.status().Reason().empty()) << taken;
+    }
+    EXPECT_EQ(folder.Read("data/existing.bin"), "existing bytes");
+    EXPECT_FALSE(files.CreateNew(GamePath("nodata/new.bin"), "", {}));
+}
+
+TEST_F(FileServicesTest, ReplacingAFileWritesAFreshFileAndLeavesNoTemporary) {
+    const std::string bytes = EveryByteValue(200 * 1024 + 3);
+    folder.Write("data/target.old", std::string(300 * 1024, 'o'));
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/target.old"), bytes));
+    EXPECT_EQ(folder.Read("data/target.old"), bytes);
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/fresh.old"), "fresh"));
+    EXPECT_EQ(folder.Read("data/fresh.old"), "fresh");
+
+    // A fill that fails leaves the old file as it was, and its temporary goes.
+    const auto failing = [](platform::RandomAccessFile& target) {
+        EXPECT_TRUE(target.WriteAt(0, "partial", 7));
+        return platform::Status::Failure("the fill's own reason");
+    };
+    const platform::Status failed =
+        platform::ReplaceFileWith(files, GamePath("data/target.old"), failing);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.Reason(), "the fill's own reason");
+    EXPECT_EQ(folder.Read("data/target.old"), bytes);
     // A folder in the target's place is not replaced.
     std::filesystem::create_directories(folder.Path("data/folder.old"));
-    EXPECT_FALSE(files.CopyWholeFile(GamePath("data/source.ars"), GamePath("data/folder.old")));
+    EXPECT_FALSE(platform::ReplaceFileContent(files, GamePath("data/folder.old"), bytes));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("data/folder.old")));
+    EXPECT_EQ(NamesIn("data"), (std::set<std::string>{"target.old", "fresh.old", "folder.old"}));
 }
 
 TEST_F(FileServicesTest, RemoveAndRenameOver) {
@@ -145,7 +173,7 @@ TEST_F(FileServicesTest, ReadWholeFile) {
     EXPECT_EQ(content, "");
 }
 
-TEST_F(FileServicesTest, PlainFilesAndFolders) {
+TEST_F(FileServicesTest, PlainFiles) {
     folder.Write("Game/carma2.exe", "game");
     const std::pair<std::string, bool> plain[] = {
         {"Game/carma2.exe", true},   {"GAME/CARMA2.EXE", true},   {"game/Carma2.Exe", true},
@@ -154,9 +182,6 @@ TEST_F(FileServicesTest, PlainFilesAndFolders) {
     };
     for (const auto& [path, expected] : plain)
         EXPECT_EQ(files.IsPlainFile(GamePath(path)), expected) << path;
-    EXPECT_TRUE(files.IsFolder(GamePath("GAME")));
-    EXPECT_FALSE(files.IsFolder(GamePath("Game/carma2.exe")));
-    EXPECT_FALSE(files.IsFolder(GamePath("missing")));
 }
 
 // The game's own file names are matched without regard to case; a file that has to
@@ -167,11 +192,10 @@ TEST_F(FileServicesTest, NamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(files.ReadWholeFile(GamePath("data/savedgames.ars"), content));
     EXPECT_EQ(content, "records");
 
-    ASSERT_TRUE(
-        files.CopyWholeFile(GamePath("data/savedgames.ars"), GamePath("data/savedgames.old")));
-    auto created = files.Open(GamePath("Data/New.tmp"), OpenMode::CreateTruncate);
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/savedgames.old"), content));
+    auto created = files.CreateNew(GamePath("Data/New.tmp"), "", {});
     ASSERT_TRUE(created);
-    created->Close();
+    (*created)->Close();
     EXPECT_EQ(NamesIn("DATA"),
               (std::set<std::string>{"SAVEDGAMES.ARS", "savedgames.old", "New.tmp"}));
     ASSERT_TRUE(files.RenameOver(GamePath("data/new.tmp"), GamePath("data/savedgames.ars")));

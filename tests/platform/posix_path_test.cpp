@@ -70,9 +70,10 @@ TEST_F(PosixPathTest, ARenameDoesNotReplaceAReadOnlyFile) {
     if (child == 0) {
         if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             ::_exit(2);
-        const bool renamed = platform::SystemFileServices().RenameOver(
-            folder.GamePath() + "data\\savedgames.ars.new",
-            folder.GamePath() + "data\\savedgames.ars");
+        const bool renamed = platform::SystemFileServices()
+                                 .RenameOver(folder.GamePath() + "data\\savedgames.ars.new",
+                                             folder.GamePath() + "data\\savedgames.ars")
+                                 .Ok();
         ::_exit(renamed ? 1 : 0);
     }
     int status = 0;

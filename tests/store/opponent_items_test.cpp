@@ -17,7 +17,7 @@ std::vector<std::string> ItemsOf(const std::string& bytes) {
     std::vector<std::string> items;
     if (!file)
         return items;
-    store::ItemReader reader(*file);
+    store::ItemReader reader(**file);
     std::string item;
     while (reader.Next(item))
         items.push_back(item);

@@ -185,13 +185,14 @@ TEST_F(SavedGameWritesTest, AFailingDiskTouchesNothingButTheRecordWritten) {
     }
 }
 
-TEST_F(SavedGameWritesTest, ALeftoverTemporaryFileIsReplacedWhole) {
+TEST_F(SavedGameWritesTest, AFileBesideItThatIsNotOursIsLeftAlone) {
     const auto records = RandomRecords(3);
     LoadFile(records);
-    folder.Write("data/savedgames.ars.new", std::string(10 * RecordSize, 'x'));
+    const std::string stray(10 * RecordSize, 'x');
+    folder.Write("data/savedgames.ars.new", stray);
     ASSERT_TRUE(store::RemoveSavedGame(state, 3));
     EXPECT_EQ(SavedGamesOnDisk(), SavedGamesFileBytes({records[0], records[1]}));
-    EXPECT_FALSE(folder.Exists("data/savedgames.ars.new"));
+    EXPECT_EQ(folder.Read("data/savedgames.ars.new"), stray);
 }
 
 TEST_F(SavedGameWritesTest, AFileThatCannotBeReachedIsNotWritten) {

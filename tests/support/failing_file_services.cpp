@@ -4,43 +4,67 @@
 
 namespace testing_support {
 
+using platform::Status;
+
 class FailingFile final : public platform::RandomAccessFile {
 public:
-    FailingFile(std::unique_ptr<platform::RandomAccessFile> real, FailingFileServices& services)
+    FailingFile(platform::FileHandle real, FailingFileServices& services)
         : real_(std::move(real)), services_(services) {}
 
-    bool ReadAt(std::uint64_t offset, void* buffer, std::size_t length, std::size_t& got) override {
+    Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
+                  std::size_t& got) override {
         return real_->ReadAt(offset, buffer, length, got);
     }
 
-    bool WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
+    Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) override {
         const std::uint64_t room =
             services_.writable_ - std::min(services_.writable_, services_.written_);
         const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(room, length));
         services_.written_ += length;
-        if (fits > 0 && !real_->WriteAt(offset, buffer, fits))
-            return false;
-        return fits == length;
+        if (fits > 0) {
+            if (Status written = real_->WriteAt(offset, buffer, fits); !written)
+                return written;
+        }
+        if (fits != length)
+            return Status::Failure(FailingFileServices::InjectedFailure);
+        return {};
     }
 
-    bool Size(std::uint64_t& size) override { return real_->Size(size); }
-    bool Flush() override { return !services_.failFlush_ && real_->Flush(); }
-    bool Close() override {
-        const bool closed = real_->Close();
-        return !services_.failClose_ && closed;
+    Status Size(std::uint64_t& size) override { return real_->Size(size); }
+    Status Truncate(std::uint64_t size) override { return real_->Truncate(size); }
+    Status Flush() override {
+        if (services_.failFlush_)
+            return Status::Failure(FailingFileServices::InjectedFailure);
+        return real_->Flush();
+    }
+    Status Close() override {
+        Status closed = real_->Close();
+        if (services_.failClose_)
+            return Status::Failure(FailingFileServices::InjectedFailure);
+        return closed;
     }
 
 private:
-    std::unique_ptr<platform::RandomAccessFile> real_;
+    platform::FileHandle real_;
     FailingFileServices& services_;
 };
 
-std::unique_ptr<platform::RandomAccessFile> FailingFileServices::Open(const std::string& path,
-                                                                      platform::OpenMode mode) {
-    auto file = real_.Open(path, mode);
+platform::Expected<platform::FileHandle>
+FailingFileServices::Wrap(platform::Expected<platform::FileHandle> file) {
     if (!file)
-        return nullptr;
-    return std::make_unique<FailingFile>(std::move(file), *this);
+        return file;
+    return platform::FileHandle(std::make_unique<FailingFile>(std::move(*file), *this));
+}
+
+platform::Expected<platform::FileHandle> FailingFileServices::Open(const std::string& path,
+                                                                   platform::OpenMode mode) {
+    return Wrap(real_.Open(path, mode));
+}
+
+platform::Expected<platform::FileHandle>
+FailingFileServices::CreateNew(const std::string& path, const std::string& like,
+                               std::optional<std::uint32_t> mode) {
+    return Wrap(real_.CreateNew(path, like, mode));
 }
 
 } // namespace testing_support

@@ -26,23 +26,28 @@ public:
     // Bytes written through the files so far, failed writes included.
     std::uint64_t BytesWritten() const { return written_; }
 
-    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path,
-                                                     platform::OpenMode mode) override;
-    bool CopyWholeFile(const std::string& from, const std::string& to) override {
-        return real_.CopyWholeFile(from, to);
+    platform::Expected<platform::FileHandle> Open(const std::string& path,
+                                                  platform::OpenMode mode) override;
+    platform::Expected<platform::FileHandle> CreateNew(const std::string& path,
+                                                       const std::string& like,
+                                                       std::optional<std::uint32_t> mode) override;
+    platform::Status RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
+    platform::Status RenameOver(const std::string& from, const std::string& to) override {
+        if (failRename_)
+            return platform::Status::Failure(InjectedFailure);
+        return real_.RenameOver(from, to);
     }
-    bool RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
-    bool RenameOver(const std::string& from, const std::string& to) override {
-        return !failRename_ && real_.RenameOver(from, to);
-    }
-    bool ReadWholeFile(const std::string& path, std::string& content) override {
+    platform::Status ReadWholeFile(const std::string& path, std::string& content) override {
         return real_.ReadWholeFile(path, content);
     }
     bool IsPlainFile(const std::string& path) override { return real_.IsPlainFile(path); }
-    bool IsFolder(const std::string& path) override { return real_.IsFolder(path); }
+
+    // The reason the injected faults give.
+    static constexpr const char* InjectedFailure = "The test disk refused it.";
 
 private:
     friend class FailingFile;
+    platform::Expected<platform::FileHandle> Wrap(platform::Expected<platform::FileHandle> file);
 
     platform::FileServices& real_;
     std::uint64_t writable_;

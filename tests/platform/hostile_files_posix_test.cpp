@@ -1,0 +1,129 @@
+// A game folder is outside input: whatever stands at a name we write (a link to a
+// file of the user's, a dangling link, a FIFO, a device), no write goes through it and
+// no open hangs on it.
+#include "platform/file_lock.h"
+#include "platform/file_services.h"
+#include "platform/replace_file.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::OpenMode;
+using testing_support::TempFolder;
+
+class HostileFilesTest : public ::testing::Test {
+protected:
+    std::string GamePath(const std::string& name) const { return folder.GamePath() + name; }
+    void Link(const std::string& name, const std::filesystem::path& to) const {
+        std::filesystem::create_symlink(to, folder.Path(name));
+    }
+    bool IsLink(const std::string& name) const {
+        return std::filesystem::is_symlink(folder.Path(name));
+    }
+    mode_t ModeOf(const std::string& name) const {
+        struct stat st {};
+        EXPECT_EQ(::lstat(folder.Path(name).c_str(), &st), 0) << name;
+        return st.st_mode & 07777;
+    }
+
+    platform::FileServices& files = platform::SystemFileServices();
+    TempFolder folder;
+    TempFolder users; // the user's own files, which links in the game folder point at
+};
+
+TEST_F(HostileFilesTest, AReplacementReplacesALinkAndLeavesWhatItPointsAt) {
+    const std::string precious = "the user's own file\n";
+    users.Write("bashrc", precious);
+    Link("to-existing", users.Path("bashrc"));
+    Link("dangling", users.Path("never-there"));
+    for (const char* name : {"to-existing", "dangling"}) {
+        ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath(name), "backup bytes")) << name;
+        EXPECT_FALSE(IsLink(name)) << name;
+        EXPECT_EQ(folder.Read(name), "backup bytes") << name;
+    }
+    EXPECT_EQ(users.Read("bashrc"), precious);
+    EXPECT_FALSE(users.Exists("never-there"));
+}
+
+TEST_F(HostileFilesTest, AFileCreatedNewNeverGoesThroughALink) {
+    Link("planted.tmp", users.Path("created-elsewhere"));
+    auto created = files.CreateNew(GamePath("planted.tmp"), "", {});
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(users.Exists("created-elsewhere"));
+}
+
+TEST_F(HostileFilesTest, OddFilesAreRefusedWithoutWaiting) {
+    users.Write("target", "target bytes");
+    Link("link", users.Path("target"));
+    Link("zero", "/dev/zero");
+    ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.Path("folder"));
+    struct Case {
+        const char* name;
+        OpenMode mode;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"link", OpenMode::ReadOnly, true}, // a link is read through, never written through
+        {"link", OpenMode::ReadWrite, false}, {"link", OpenMode::ReadWriteCreate, false},
+        {"zero", OpenMode::ReadOnly, false},  {"zero", OpenMode::ReadWrite, false},
+        {"fifo", OpenMode::ReadOnly, false}, // would block for ever waiting for a writer
+        {"fifo", OpenMode::ReadWrite, false}, {"folder", OpenMode::ReadWriteCreate, false},
+    };
+    for (const Case& c : cases) {
+        auto file = files.Open(GamePath(c.name), c.mode);
+        EXPECT_EQ(static_cast<bool>(file), c.opens) << c.name << static_cast<int>(c.mode);
+        if (!file)
+            EXPECT_FALSE(file.status().Reason().empty()) << c.name;
+    }
+    std::string content;
+    EXPECT_FALSE(files.ReadWholeFile(GamePath("zero"), content));
+    EXPECT_FALSE(files.ReadWholeFile(GamePath("fifo"), content));
+    EXPECT_EQ(users.Read("target"), "target bytes");
+}
+
+TEST_F(HostileFilesTest, ALockFileIsNeverOpenedThroughALinkNorAFifo) {
+    users.Write("target", "target bytes");
+    Link("link.lock", users.Path("target"));
+    ASSERT_EQ(::mkfifo(folder.Path("fifo.lock").c_str(), 0600), 0);
+    for (const char* name : {"link.lock", "fifo.lock"}) {
+        auto lock = platform::LockExclusively(GamePath(name));
+        EXPECT_FALSE(lock) << name;
+        EXPECT_FALSE(lock.status().Reason().empty()) << name;
+    }
+    EXPECT_EQ(users.Read("target"), "target bytes");
+}
+
+TEST_F(HostileFilesTest, AReplacementKeepsTheModeAndOwnerUnlessGivenAMode) {
+    folder.Write("kept", "old");
+    ASSERT_EQ(::chmod(folder.Path("kept").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::chown(folder.Path("kept").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("kept"), "new"));
+    EXPECT_EQ(ModeOf("kept"), 0640u);
+    if (root) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.Path("kept").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+
+    folder.Write("private", "old");
+    ASSERT_EQ(::chmod(folder.Path("private").c_str(), 0644), 0);
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("private"), "new", 0600));
+    EXPECT_EQ(ModeOf("private"), 0600u);
+
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("fresh"), "new"));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf("fresh"), 0644u);
+}
+
+} // namespace
