@@ -92,10 +92,17 @@ BENCHMARK(BM_LoadPartReadWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPartBackupWrite(benchmark::State& bench) {
     const std::string game = FullGameFolder().GamePath();
-    std::string bytes;
-    platform::SystemFileServices().ReadWholeFile(game + "data\\savedgames.ars", bytes);
-    for (auto _ : bench)
-        store::WriteBackup(platform::SystemFileServices(), game + "data\\savedgames.old", bytes);
+    auto source = platform::SystemFileServices().Open(game + "data\\savedgames.ars",
+                                                      platform::OpenMode::ReadOnly);
+    if (!source) {
+        bench.SkipWithError("the file was not opened");
+        return;
+    }
+    for (auto _ : bench) {
+        if (!store::WriteBackup(**source, platform::SystemFileServices(),
+                                game + "data\\savedgames.old"))
+            bench.SkipWithError("the backup was not written");
+    }
 }
 BENCHMARK(BM_LoadPartBackupWrite)->Unit(benchmark::kMicrosecond);
 

@@ -36,11 +36,23 @@ void frmMain::mnuNewSave_Click() {
     if (!Confirmed("Create New SavedGame?"))
         return;
     StoreOpponentCars();
-    if (!store::AppendSavedGame(State, State.CurrentGame, Files)) {
-        Tell("The new saved game could not be written to\r" + State.SavedGamesFile +
-             "\r\rThe file is as it was. Your changes are still shown.");
+    const store::WriteResult written = store::AppendSavedGame(State, State.CurrentGame, Files);
+    if (!written) {
+        const std::string failed = "The new saved game could not be written to\r" +
+                                   State.SavedGamesFile + "\r" + written.status.Reason() +
+                                   "\r\rThe file is as it was.";
+        if (written.fileChanged) {
+            Tell(failed + " The saved games are loaded again from it.");
+            ReloadSavedGames();
+            return;
+        }
+        Tell(failed + " Your changes are still shown.");
         return;
     }
+    ReloadSavedGames();
+}
+
+void frmMain::ReloadSavedGames() {
     try {
         store::LoadSavedGames(State, Files);
         ShowSavedGameList(0);
@@ -57,9 +69,17 @@ void frmMain::mnuRemove_Click() {
     if (!Confirmed("Remove SavedGame?"))
         return;
     const std::int16_t removed = State.CurrentGameNumber;
-    if (!store::RemoveSavedGame(State, removed, Files)) {
-        Tell("The saved game could not be removed from\r" + State.SavedGamesFile +
-             "\r\rThe file is as it was.");
+    const store::WriteResult written = store::RemoveSavedGame(State, removed, Files);
+    if (!written) {
+        const std::string failed = "The saved game could not be removed from\r" +
+                                   State.SavedGamesFile + "\r" + written.status.Reason() +
+                                   "\r\rThe file is as it was.";
+        if (written.fileChanged) {
+            Tell(failed + " The saved games are loaded again from it.");
+            ReloadSavedGames();
+            return;
+        }
+        Tell(failed);
         return;
     }
     try {

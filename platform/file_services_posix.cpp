@@ -2,6 +2,7 @@
 #include "platform/posix_path.h"
 #include "platform/read_to_end.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -61,9 +62,35 @@ public:
         return {};
     }
 
-    Status Truncate(std::uint64_t size) override {
+    Status Resize(std::uint64_t size) override {
         if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
             return SystemFailure();
+        return {};
+    }
+
+    // Holes are found with SEEK_DATA and SEEK_HOLE; a file system without them reports
+    // the whole rest as data.
+    Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+        std::uint64_t size = 0;
+        if (Status sized = Size(size); !sized)
+            return sized;
+        if (from >= size) {
+            start = end = size;
+            return {};
+        }
+        const off_t data = ::lseek(fd_, static_cast<off_t>(from), SEEK_DATA);
+        if (data < 0) {
+            if (errno != ENXIO) { // no SEEK_DATA here: all of it counts as data
+                start = from;
+                end = size;
+                return {};
+            }
+            start = end = size; // only a hole follows
+            return {};
+        }
+        const off_t hole = ::lseek(fd_, data, SEEK_HOLE);
+        start = static_cast<std::uint64_t>(data);
+        end = hole < 0 ? size : std::min(size, static_cast<std::uint64_t>(hole));
         return {};
     }
 
