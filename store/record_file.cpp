@@ -10,8 +10,7 @@ constexpr std::uint64_t RecordSize = layout::RecordSize;
 
 const platform::Status NotOpen = platform::Status::Failure("The file is not open.");
 
-} // namespace
-
+// The byte offset of record n (from 1); false when n names no record.
 bool RecordOffset(long n, std::uint64_t& offset) {
     if (n < 1 || static_cast<std::uint64_t>(n - 1) >
                      std::numeric_limits<std::uint64_t>::max() / RecordSize - 1)
@@ -19,6 +18,8 @@ bool RecordOffset(long n, std::uint64_t& offset) {
     offset = static_cast<std::uint64_t>(n - 1) * RecordSize;
     return true;
 }
+
+} // namespace
 
 platform::Status RecordFile::Open(const std::string& path, platform::OpenMode mode) {
     Close();

@@ -12,9 +12,6 @@
 
 namespace store {
 
-// The byte offset of record n (from 1); false when n names no record.
-bool RecordOffset(long n, std::uint64_t& offset);
-
 class RecordFile {
 public:
     enum class ReadResult { Record, EndOfFile, Failed };

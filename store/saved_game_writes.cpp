@@ -20,6 +20,11 @@ WriteResult Refused(const std::string& reason) {
     return Failed(platform::Status::Failure(reason));
 }
 
+// The lock file of a saved-game file: beside it, created when missing, never written.
+std::string LockFileOf(const std::string& savedGamesFile) {
+    return savedGamesFile + ".lock";
+}
+
 WriteResult Changed() {
     return {platform::Status::Failure("Another program has changed the file since it was loaded."),
             true};
@@ -55,10 +60,6 @@ private:
 };
 
 } // namespace
-
-std::string LockFileOf(const std::string& savedGamesFile) {
-    return savedGamesFile + ".lock";
-}
 
 WriteResult WriteSavedGame(const modStructure& state, int number, const SavedGameRecord& record,
                            platform::FileServices& files) {

@@ -26,9 +26,6 @@ struct WriteResult {
     explicit operator bool() const { return status.Ok(); }
 };
 
-// The lock file of a saved-game file: beside it, created when missing, never written.
-std::string LockFileOf(const std::string& savedGamesFile);
-
 // Writes `record` as record `number` (1 to SavedGameCount) of SavedGamesFile in
 // place: the file keeps its length and every other byte. Refused when the file no
 // longer holds the saved game loaded as that number (SavedGames(number)).
