@@ -24,6 +24,15 @@ bool Confirmed(const std::string& question) {
            forms::MsgBoxResult::Yes;
 }
 
+// Tells the user why a write failed, in the system's words. True when the file was
+// refused because another program changed it since the load: it is then loaded again.
+bool ToldWhyNotWritten(const std::string& failed, const std::string& file,
+                       const store::WriteResult& written, const std::string& stillShown) {
+    Tell(failed + "\r" + file + "\r" + written.status.Reason() + "\r\rThe file is as it was." +
+         (written.fileChanged ? " The saved games are loaded again from it." : stillShown));
+    return written.fileChanged;
+}
+
 } // namespace
 
 void frmMain::mnuNewSave_Click() {
@@ -37,19 +46,11 @@ void frmMain::mnuNewSave_Click() {
         return;
     StoreOpponentCars();
     const store::WriteResult written = store::AppendSavedGame(State, State.CurrentGame, Files);
-    if (!written) {
-        const std::string failed = "The new saved game could not be written to\r" +
-                                   State.SavedGamesFile + "\r" + written.status.Reason() +
-                                   "\r\rThe file is as it was.";
-        if (written.fileChanged) {
-            Tell(failed + " The saved games are loaded again from it.");
-            ReloadSavedGames();
-            return;
-        }
-        Tell(failed + " Your changes are still shown.");
-        return;
-    }
-    ReloadSavedGames();
+    // A failure keeps the window and its edits, unless the file changed meanwhile.
+    if (written ||
+        ToldWhyNotWritten("The new saved game could not be written to", State.SavedGamesFile,
+                          written, " Your changes are still shown."))
+        ReloadSavedGames();
 }
 
 void frmMain::ReloadSavedGames() {
@@ -71,15 +72,9 @@ void frmMain::mnuRemove_Click() {
     const std::int16_t removed = State.CurrentGameNumber;
     const store::WriteResult written = store::RemoveSavedGame(State, removed, Files);
     if (!written) {
-        const std::string failed = "The saved game could not be removed from\r" +
-                                   State.SavedGamesFile + "\r" + written.status.Reason() +
-                                   "\r\rThe file is as it was.";
-        if (written.fileChanged) {
-            Tell(failed + " The saved games are loaded again from it.");
+        if (ToldWhyNotWritten("The saved game could not be removed from", State.SavedGamesFile,
+                              written, ""))
             ReloadSavedGames();
-            return;
-        }
-        Tell(failed);
         return;
     }
     try {

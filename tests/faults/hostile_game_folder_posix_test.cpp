@@ -157,10 +157,11 @@ TEST_F(HostileGameFolderTest, OddFilesCountAsFilesThatCannotBeOpened) {
         WriteSavedGames(records);
         folder.Write(OpponentPath, NumberedOpponentList(3));
         fs::remove(folder.Path(c.path));
-        if (c.fifo)
+        if (c.fifo) {
             ASSERT_EQ(::mkfifo(folder.Path(c.path).c_str(), 0600), 0);
-        else
+        } else {
             Link(c.path, "/dev/zero");
+        }
         const bool savedGamesOdd = std::string(c.path) == SavedGamesPath;
 
         const int result = LoadInBoundedChild(state, [&] {
@@ -201,8 +202,9 @@ TEST_F(HostileGameFolderTest, ABackupThatDoesNotFitLeavesNoBackupBehind) {
         });
         EXPECT_EQ(result, ReportedSuccess);
         EXPECT_EQ(folder.Exists(BackupPath), earlierBackup);
-        if (earlierBackup)
+        if (earlierBackup) {
             EXPECT_EQ(folder.Read(BackupPath), "an earlier backup");
+        }
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.Path("data")))
             names.insert(entry.path().filename().string());
@@ -217,8 +219,9 @@ TEST_F(HostileGameFolderTest, TheFileKeepsItsModeOwnerAndLinksThroughCreateAndRe
     const std::string file = folder.Path(SavedGamesPath).string();
     const bool root = ::geteuid() == 0;
     ASSERT_TRUE(::chmod(file.c_str(), 0640) == 0);
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+    }
     // A second name for the same file: creating appends in place, so both see it.
     fs::create_hard_link(folder.Path(SavedGamesPath), folder.Path("data/second-name.ars"));
 
