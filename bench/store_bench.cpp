@@ -92,10 +92,17 @@ BENCHMARK(BM_LoadPartReadWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPartBackupWrite(benchmark::State& bench) {
     const std::string game = FullGameFolder().GamePath();
-    std::string bytes;
-    platform::SystemFileServices().ReadWholeFile(game + "data\\savedgames.ars", bytes);
-    for (auto _ : bench)
-        store::WriteBackup(platform::SystemFileServices(), game + "data\\savedgames.old", bytes);
+    auto source = platform::SystemFileServices().Open(game + "data\\savedgames.ars",
+                                                      platform::OpenMode::ReadOnly);
+    if (!source) {
+        bench.SkipWithError("the file was not opened");
+        return;
+    }
+    for (auto _ : bench) {
+        if (!store::WriteBackup(**source, platform::SystemFileServices(),
+                                game + "data\\savedgames.old"))
+            bench.SkipWithError("the backup was not written");
+    }
 }
 BENCHMARK(BM_LoadPartBackupWrite)->Unit(benchmark::kMicrosecond);
 
@@ -151,6 +158,9 @@ void BM_WriteSavedGame(benchmark::State& bench) {
     for (auto _ : bench) {
         if (!store::WriteSavedGame(state, 2, edited, counting))
             bench.SkipWithError("the record was not written");
+        // As the editor does: the stored copy follows the file, so the next write
+        // finds the saved game it was loaded with.
+        state.SavedGames[2] = edited;
     }
     bench.counters["file_bytes"] = static_cast<double>(records * RecordSize);
     bench.counters["bytes_written"] = benchmark::Counter(

@@ -144,6 +144,9 @@ public:
     // False only when the write failed: the user has been told, the edits are still
     // pending, and the caller must not drop them.
     [[nodiscard]] bool AskApplyChanges();
+    // Loads everything again and shows the newest saved game, as after a creation; also
+    // when another program changed the file since it was loaded (frmMain_menu.cpp).
+    void ReloadSavedGames();
 
     // Selection and scrolling of the list (frmMain_selection.cpp).
     void SavedGame_Click(int Index);

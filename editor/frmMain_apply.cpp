@@ -23,11 +23,20 @@ bool frmMain::AskApplyChanges() {
     const std::int16_t number = State.CurrentGameNumber;
     // The stored copy and the list follow the file only once the record is in it, so
     // they never show unsaved values as saved.
-    if (!store::WriteSavedGame(State, number, State.CurrentGame, Files)) {
-        forms::MsgBox("The changes could not be written to\r" + State.SavedGamesFile +
-                          "\r\rThe file may be read-only or in use by another program, or its "
-                          "folder may be gone.\rYour changes are still shown: press Apply to "
-                          "try again, or Default to drop them.",
+    const store::WriteResult written =
+        store::WriteSavedGame(State, number, State.CurrentGame, Files);
+    if (!written) {
+        const std::string failed = "The changes could not be written to\r" + State.SavedGamesFile +
+                                   "\r" + written.status.Reason() + "\r\r";
+        if (written.fileChanged) {
+            forms::MsgBox(failed + "The saved games are loaded again from the file; your changes "
+                                   "are dropped.",
+                          forms::MsgBoxButtons::OK, ApplyTitle);
+            ReloadSavedGames();
+            return false;
+        }
+        forms::MsgBox(failed + "Your changes are still shown: press Apply to try again, or "
+                               "Default to drop them.",
                       forms::MsgBoxButtons::OK, ApplyTitle);
         return false;
     }

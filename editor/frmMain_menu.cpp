@@ -24,6 +24,15 @@ bool Confirmed(const std::string& question) {
            forms::MsgBoxResult::Yes;
 }
 
+// Tells the user why a write failed, in the system's words. True when the file was
+// refused because another program changed it since the load: it is then loaded again.
+bool ToldWhyNotWritten(const std::string& failed, const std::string& file,
+                       const store::WriteResult& written, const std::string& stillShown) {
+    Tell(failed + "\r" + file + "\r" + written.status.Reason() + "\r\rThe file is as it was." +
+         (written.fileChanged ? " The saved games are loaded again from it." : stillShown));
+    return written.fileChanged;
+}
+
 } // namespace
 
 void frmMain::mnuNewSave_Click() {
@@ -36,11 +45,15 @@ void frmMain::mnuNewSave_Click() {
     if (!Confirmed("Create New SavedGame?"))
         return;
     StoreOpponentCars();
-    if (!store::AppendSavedGame(State, State.CurrentGame, Files)) {
-        Tell("The new saved game could not be written to\r" + State.SavedGamesFile +
-             "\r\rThe file is as it was. Your changes are still shown.");
-        return;
-    }
+    const store::WriteResult written = store::AppendSavedGame(State, State.CurrentGame, Files);
+    // A failure keeps the window and its edits, unless the file changed meanwhile.
+    if (written ||
+        ToldWhyNotWritten("The new saved game could not be written to", State.SavedGamesFile,
+                          written, " Your changes are still shown."))
+        ReloadSavedGames();
+}
+
+void frmMain::ReloadSavedGames() {
     try {
         store::LoadSavedGames(State, Files);
         ShowSavedGameList(0);
@@ -57,9 +70,11 @@ void frmMain::mnuRemove_Click() {
     if (!Confirmed("Remove SavedGame?"))
         return;
     const std::int16_t removed = State.CurrentGameNumber;
-    if (!store::RemoveSavedGame(State, removed, Files)) {
-        Tell("The saved game could not be removed from\r" + State.SavedGamesFile +
-             "\r\rThe file is as it was.");
+    const store::WriteResult written = store::RemoveSavedGame(State, removed, Files);
+    if (!written) {
+        if (ToldWhyNotWritten("The saved game could not be removed from", State.SavedGamesFile,
+                              written, ""))
+            ReloadSavedGames();
         return;
     }
     try {

@@ -38,7 +38,7 @@ public:
         size = content_->size();
         return {};
     }
-    Status Truncate(std::uint64_t size) override {
+    Status Resize(std::uint64_t size) override {
         if (size > content_->max_size())
             return Status::Failure("File too large.");
         content_->resize(static_cast<std::size_t>(size));

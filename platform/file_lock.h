@@ -15,16 +15,23 @@ namespace platform {
 class FileLock {
 public:
     FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = None; }
-    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle_ = other.handle_;
+            other.handle_ = None;
+        }
+        return *this;
+    }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
-    // Releases the lock.
-    ~FileLock();
+    ~FileLock() { Release(); }
 
 private:
     friend Expected<FileLock> LockExclusively(const std::string& lockPath);
     static constexpr std::intptr_t None = -1;
     explicit FileLock(std::intptr_t handle) : handle_(handle) {}
+    // Releases the lock (per platform); nothing when none is held.
     void Release();
 
     std::intptr_t handle_; // the open lock file: a descriptor or a HANDLE

@@ -10,19 +10,6 @@
 
 namespace platform {
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = other.handle_;
-        other.handle_ = None;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    Release();
-}
-
 // Closing the descriptor ends the flock.
 void FileLock::Release() {
     if (handle_ != None)

@@ -13,19 +13,6 @@ HANDLE AsHandle(std::intptr_t handle) {
 
 } // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        handle_ = other.handle_;
-        other.handle_ = None;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    Release();
-}
-
 void FileLock::Release() {
     if (handle_ == None)
         return;

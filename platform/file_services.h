@@ -26,8 +26,15 @@ public:
     // Writes all `length` bytes at `offset`, growing the file when needed.
     virtual Status WriteAt(std::uint64_t offset, const void* buffer, std::size_t length) = 0;
     virtual Status Size(std::uint64_t& size) = 0;
-    // Cuts the file to `size` bytes.
-    virtual Status Truncate(std::uint64_t size) = 0;
+    // Sets the file's length: cut to `size` bytes, or grown with zeros.
+    virtual Status Resize(std::uint64_t size) = 0;
+    // The next stretch of data at or after `from`, [start, end), skipping holes where the
+    // platform tells them (start is the size when only a hole follows). A platform that
+    // cannot tell gives `from` and the file's size.
+    virtual Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) {
+        start = from;
+        return Size(end);
+    }
     // Pushes written data to the disk.
     virtual Status Flush() = 0;
     // Closes the file; fails when a delayed write failed. Later calls do nothing.

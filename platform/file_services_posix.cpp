@@ -2,6 +2,7 @@
 #include "platform/posix_path.h"
 #include "platform/read_to_end.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -61,9 +62,35 @@ public:
         return {};
     }
 
-    Status Truncate(std::uint64_t size) override {
+    Status Resize(std::uint64_t size) override {
         if (::ftruncate(fd_, static_cast<off_t>(size)) != 0)
             return SystemFailure();
+        return {};
+    }
+
+    // Holes are found with SEEK_DATA and SEEK_HOLE; a file system without them reports
+    // the whole rest as data.
+    Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+        std::uint64_t size = 0;
+        if (Status sized = Size(size); !sized)
+            return sized;
+        if (from >= size) {
+            start = end = size;
+            return {};
+        }
+        const off_t data = ::lseek(fd_, static_cast<off_t>(from), SEEK_DATA);
+        if (data < 0) {
+            if (errno != ENXIO) { // no SEEK_DATA here: all of it counts as data
+                start = from;
+                end = size;
+                return {};
+            }
+            start = end = size; // only a hole follows
+            return {};
+        }
+        const off_t hole = ::lseek(fd_, data, SEEK_HOLE);
+        start = static_cast<std::uint64_t>(data);
+        end = hole < 0 ? size : std::min(size, static_cast<std::uint64_t>(hole));
         return {};
     }
 
@@ -131,10 +158,7 @@ Expected<FileHandle> OpenRegular(const std::string& real, int flags, mode_t mode
 
 // Gives a new file the permissions of the file it replaces. The owner is kept where
 // the system allows it (root, or a group the user is in); a refusal is no failure.
-Status TakePermissionsOf(int fd, const std::string& like) {
-    struct stat old;
-    if (::lstat(like.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
-        return {};
+Status TakePermissionsOf(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     if (::fchmod(fd, old.st_mode & 07777) != 0)
@@ -160,26 +184,24 @@ public:
     Expected<FileHandle> CreateNew(const std::string& path, const std::string& like,
                                    std::optional<std::uint32_t> mode) override {
         const std::string real = ResolvePosixPath(path);
-        const auto created =
-            static_cast<mode_t>(mode ? *mode : 0600); // opened up below, once it is ours
+        struct stat old;
+        const bool likeOld =
+            !mode && ::lstat(ResolvePosixPath(like).c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        // Private until its permissions are set; without a model the umask's defaults.
+        const mode_t created = mode || likeOld ? 0600 : 0666;
         const int fd =
             ::open(real.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
         if (fd < 0)
             return SystemFailure();
         FileHandle file = std::make_unique<PosixFile>(fd);
-        if (!mode) {
-            struct stat old;
-            const std::string likeReal = ResolvePosixPath(like);
-            if (::lstat(likeReal.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-                if (Status taken = TakePermissionsOf(fd, likeReal); !taken)
-                    return taken;
-            } else {
-                // The defaults: what the user's umask leaves of rw-rw-rw-.
-                const mode_t mask = ::umask(0);
-                ::umask(mask);
-                if (::fchmod(fd, 0666 & ~mask) != 0)
-                    return SystemFailure();
-            }
+        Status permitted;
+        if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0)
+            permitted = SystemFailure();
+        else if (likeOld)
+            permitted = TakePermissionsOf(fd, old);
+        if (!permitted) {
+            ::unlink(real.c_str());
+            return permitted;
         }
         return Expected<FileHandle>(std::move(file));
     }

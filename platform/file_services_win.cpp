@@ -64,7 +64,7 @@ public:
         return {};
     }
 
-    Status Truncate(std::uint64_t size) override {
+    Status Resize(std::uint64_t size) override {
         LARGE_INTEGER end;
         end.QuadPart = static_cast<LONGLONG>(size);
         if (!::SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) || !::SetEndOfFile(handle_))

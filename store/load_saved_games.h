@@ -9,9 +9,11 @@
 
 namespace store {
 
-// Makes the file at `path` a byte copy of `bytes`; a file that cannot be replaced is left
-// as it was.
-void WriteBackup(platform::FileServices& files, const std::string& path, const std::string& bytes);
+// Makes the file at `backupPath` a copy of the open file `source`, written as a new
+// file that then takes the name: whatever stood there (a link included) is replaced,
+// never written through. On failure the name is left as it was.
+platform::Status WriteBackup(platform::RandomAccessFile& source, platform::FileServices& files,
+                             const std::string& backupPath);
 
 void LoadSavedGames(modStructure& state,
                     platform::FileServices& files = platform::SystemFileServices());

@@ -1,17 +1,16 @@
 #pragma once
-// The saved-game file as a file of fixed 808-byte records, numbered from 1.
+// The saved-game file as a file of fixed 808-byte records, numbered from 1: the one
+// way the loader and the three write paths read and write records.
 
 #include "platform/file_services.h"
 #include "store/saved_game_record.h"
 
+#include <cassert>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace store {
-
-// The byte offset of record n (from 1); false when n names no record.
-bool RecordOffset(long n, std::uint64_t& offset);
 
 class RecordFile {
 public:
@@ -22,20 +21,31 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
-    // Opens for reading and writing; a missing file is created empty. Fails when
-    // the folder does not exist or the file cannot be opened.
-    bool Open(const std::string& path);
+    // Opens for record access; with ReadWriteCreate a missing file is created empty.
+    // Fails when the folder does not exist or the file cannot be opened so.
+    platform::Status Open(const std::string& path,
+                          platform::OpenMode mode = platform::OpenMode::ReadWriteCreate);
     // Record n (from 1): EndOfFile when the file holds no whole record n; the
     // target is then left as it was.
     ReadResult Read(long n, SavedGameRecord& record);
+    // Records 1 to at most `max` into table[1], table[2], ... in one read: the number of
+    // whole records read. A read that fails part-way ends the records where it failed.
+    int ReadFirst(int max, std::vector<SavedGameRecord>& table);
     // Replaces bytes (n - 1) x 808 to n x 808 - 1; the file never gets shorter.
-    bool Write(long n, const SavedGameRecord& record);
-    // Pushes the writes to the disk and closes; false when they did not get there.
-    bool Close();
+    platform::Status Write(long n, const SavedGameRecord& record);
+    // The number of whole records in the file.
+    platform::Status CountRecords(std::uint64_t& records);
+    // The open file itself, for copies of whole ranges; only while open.
+    platform::RandomAccessFile& File() {
+        assert(file_);
+        return *file_;
+    }
+    // Pushes the writes to the disk and closes; fails when they did not get there.
+    platform::Status Close();
 
 private:
     platform::FileServices& files_;
-    std::unique_ptr<platform::RandomAccessFile> file_;
+    platform::FileHandle file_;
     bool written_ = false;
 };
 

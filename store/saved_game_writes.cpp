@@ -1,96 +1,169 @@
 #include "store/saved_game_writes.h"
 
-#include "store/file_replacement.h"
+#include "platform/file_lock.h"
+#include "platform/replace_file.h"
+#include "store/file_copy.h"
 #include "store/record_file.h"
 
-#include <memory>
+#include <optional>
 
 namespace store {
 namespace {
 
 constexpr std::uint64_t RecordSize = layout::RecordSize;
 
-bool WriteRecordAt(platform::RandomAccessFile& file, long n, const SavedGameRecord& record) {
-    std::uint64_t offset = 0;
-    return RecordOffset(n, offset) &&
-           file.WriteAt(offset, record.bytes().data(), record.bytes().size());
+WriteResult Failed(platform::Status status) {
+    return {std::move(status), false};
 }
 
-bool ReadRecordAt(platform::RandomAccessFile& file, long n, SavedGameRecord& record) {
-    std::uint64_t offset = 0;
-    std::size_t got = 0;
-    return RecordOffset(n, offset) &&
-           file.ReadAt(offset, record.bytes().data(), record.bytes().size(), got) &&
-           got == record.bytes().size();
+WriteResult Refused(const std::string& reason) {
+    return Failed(platform::Status::Failure(reason));
 }
+
+// The lock file of a saved-game file: beside it, created when missing, never written.
+std::string LockFileOf(const std::string& savedGamesFile) {
+    return savedGamesFile + ".lock";
+}
+
+WriteResult Changed() {
+    return {platform::Status::Failure("Another program has changed the file since it was loaded."),
+            true};
+}
+
+// The file opened for writing under the lock, for one read-modify-write. The lock
+// outlives the file: the file is closed (and pushed to the disk) first.
+class LockedFile {
+public:
+    explicit LockedFile(platform::FileServices& files) : records(files) {}
+    ~LockedFile() { (void)records.Close(); }
+
+    // The lock first, then the file: refused when it is a link, read-only or no
+    // regular file.
+    platform::Status Open(const std::string& path) {
+        auto taken = platform::LockExclusively(LockFileOf(path));
+        if (!taken)
+            return taken.status();
+        lock_.emplace(std::move(*taken));
+        return records.Open(path, platform::OpenMode::ReadWrite);
+    }
+
+    // True when record `number` of the file is still `loaded`.
+    bool Holds(int number, const SavedGameRecord& loaded) {
+        SavedGameRecord stored;
+        return records.Read(number, stored) == RecordFile::ReadResult::Record && stored == loaded;
+    }
+
+    RecordFile records;
+
+private:
+    std::optional<platform::FileLock> lock_;
+};
 
 } // namespace
 
-bool WriteSavedGame(const modStructure& state, int number, const SavedGameRecord& record,
-                    platform::FileServices& files) {
+WriteResult WriteSavedGame(const modStructure& state, int number, const SavedGameRecord& record,
+                           platform::FileServices& files) {
     if (number < 1 || number > state.SavedGameCount)
-        return false;
+        return Refused("There is no saved game number " + std::to_string(number) + ".");
+    LockedFile file(files);
+    if (platform::Status opened = file.Open(state.SavedGamesFile); !opened)
+        return Failed(opened);
+    const SavedGameRecord& loaded = state.SavedGames.at(static_cast<std::size_t>(number));
+    // Another program may have removed, added or changed saved games since the load.
+    if (!file.Holds(number, loaded))
+        return Changed();
     // Written in place: only the record's own 808 bytes change, inside the file's
     // present length, so the write needs no new space on the disk.
-    auto opened = files.Open(state.SavedGamesFile, platform::OpenMode::ReadWrite);
-    if (!opened)
-        return false;
-    platform::FileHandle file = std::move(*opened);
-    std::uint64_t size = 0;
-    SavedGameRecord stored;
-    // A file cut short since it was loaded no longer holds the record.
-    const bool present = file->Size(size) &&
-                         size / RecordSize >= static_cast<std::uint64_t>(number) &&
-                         ReadRecordAt(*file, number, stored);
-    const bool written = present && WriteRecordAt(*file, number, record) && file->Flush();
-    // A write that stopped part-way leaves a saved game half old, half new: put the
-    // stored bytes back, so that a failure reported leaves the file as it was.
-    if (present && !written && WriteRecordAt(*file, number, stored))
-        file->Flush();
-    const bool closed = file->Close().Ok();
-    return written && closed;
+    platform::Status written = file.records.Write(number, record);
+    if (written)
+        written = file.records.Close();
+    if (!written) {
+        // A write that stopped part-way leaves a saved game half old, half new: put the
+        // stored bytes back, so that a failure reported leaves the file as it was.
+        if (file.records.Open(state.SavedGamesFile, platform::OpenMode::ReadWrite) &&
+            file.records.Write(number, loaded))
+            (void)file.records.Close();
+        return Failed(written);
+    }
+    return {};
 }
 
-bool AppendSavedGame(const modStructure& state, const SavedGameRecord& record,
-                     platform::FileServices& files) {
+WriteResult AppendSavedGame(const modStructure& state, const SavedGameRecord& record,
+                            platform::FileServices& files) {
+    LockedFile file(files);
+    if (platform::Status opened = file.Open(state.SavedGamesFile); !opened)
+        return Failed(opened);
+    platform::RandomAccessFile& raw = file.records.File();
+    std::uint64_t oldSize = 0;
+    if (platform::Status sized = raw.Size(oldSize); !sized)
+        return Failed(sized);
+    // The new record goes after the last whole record, in place of any shorter tail.
+    const std::uint64_t records = oldSize / RecordSize;
     // A record past the 254th would be beyond what the loader reads.
-    if (state.SavedGameCount >= MaxSavedGames)
-        return false;
-    return ReplaceFile(files, state.SavedGamesFile,
-                       [&](platform::RandomAccessFile& old, std::uint64_t oldSize,
-                           platform::RandomAccessFile& target) {
-                           // The new record goes after the last whole record, in place
-                           // of any shorter tail.
-                           const std::uint64_t records = oldSize / RecordSize;
-                           if (records >= static_cast<std::uint64_t>(MaxSavedGames))
-                               return false;
-                           return CopyBytes(old, 0, target, 0, records * RecordSize) &&
-                                  WriteRecordAt(target, static_cast<long>(records) + 1, record);
-                       });
+    if (records >= static_cast<std::uint64_t>(MaxSavedGames)) {
+        if (state.SavedGameCount < MaxSavedGames)
+            return Changed();
+        return Refused("The file already holds " + std::to_string(MaxSavedGames) + " saved games.");
+    }
+    SavedGameRecord::Bytes tail{};
+    const auto tailLength = static_cast<std::size_t>(oldSize - records * RecordSize);
+    std::size_t got = 0;
+    if (platform::Status read = raw.ReadAt(records * RecordSize, tail.data(), tailLength, got);
+        !read || got != tailLength)
+        return Failed(read ? platform::Status::Failure("The file changed while it was read.")
+                           : read);
+    // On failure the file goes back to the old one whole: its tail and its length.
+    const auto restore = [&](platform::RandomAccessFile& changed) {
+        if (changed.WriteAt(records * RecordSize, tail.data(), tailLength) &&
+            changed.Resize(oldSize))
+            (void)changed.Flush();
+    };
+    platform::Status written = file.records.Write(static_cast<long>(records) + 1, record);
+    if (written)
+        written = raw.Flush();
+    if (!written) {
+        restore(raw);
+        return Failed(written);
+    }
+    if (platform::Status closed = file.records.Close(); !closed) {
+        if (file.records.Open(state.SavedGamesFile, platform::OpenMode::ReadWrite))
+            restore(file.records.File());
+        return Failed(closed);
+    }
+    return {};
 }
 
-bool RemoveSavedGame(const modStructure& state, int number, platform::FileServices& files) {
+WriteResult RemoveSavedGame(const modStructure& state, int number, platform::FileServices& files) {
     const int count = state.SavedGameCount;
     if (count < 2 || number < 1 || number > count ||
         count >= static_cast<int>(state.SavedGames.size()))
-        return false;
-    return ReplaceFile(files, state.SavedGamesFile,
-                       [&](platform::RandomAccessFile& old, std::uint64_t oldSize,
-                           platform::RandomAccessFile& target) {
-                           long written = 0;
-                           for (int i = 1; i <= count; ++i) {
-                               if (i != number &&
-                                   !WriteRecordAt(target, ++written, state.SavedGames[i]))
-                                   return false;
-                           }
-                           // Records the loader did not take (past the 254th) move down
-                           // unchanged; a tail shorter than a record is dropped.
-                           const std::uint64_t records = oldSize / RecordSize;
-                           if (records <= static_cast<std::uint64_t>(count))
-                               return true;
-                           return CopyBytes(old, count * RecordSize, target, written * RecordSize,
-                                            (records - count) * RecordSize);
-                       });
+        return Refused("There is no saved game number " + std::to_string(number) +
+                       " that could be removed.");
+    LockedFile file(files);
+    if (platform::Status opened = file.Open(state.SavedGamesFile); !opened)
+        return Failed(opened);
+    std::uint64_t records = 0;
+    if (platform::Status counted = file.records.CountRecords(records); !counted)
+        return Failed(counted);
+    // The saved game to remove must still be the one loaded under that number, and one
+    // must remain.
+    if (records < 2 || !file.Holds(number, state.SavedGames.at(static_cast<std::size_t>(number))))
+        return Changed();
+    // Built from the file as it is now, so changes others made under the lock before
+    // ours are kept. The tail shorter than a record is dropped.
+    platform::RandomAccessFile& old = file.records.File();
+    const std::uint64_t before = static_cast<std::uint64_t>(number - 1) * RecordSize;
+    const std::uint64_t after = static_cast<std::uint64_t>(number) * RecordSize;
+    platform::Status replaced = platform::ReplaceFileWith(
+        files, state.SavedGamesFile, [&](platform::RandomAccessFile& target) {
+            platform::Status copied = CopyIntoNewFile(old, 0, target, 0, before);
+            if (copied)
+                copied = CopyIntoNewFile(old, after, target, before, records * RecordSize - after);
+            // The old file cannot be replaced while it is open on every platform.
+            platform::Status closed = file.records.Close();
+            return copied ? closed : copied;
+        });
+    return Failed(replaced);
 }
 
 } // namespace store

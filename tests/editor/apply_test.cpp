@@ -1,4 +1,6 @@
 #include "editor/main_window_colors.h"
+#include "store/load_saved_games.h"
+#include "store/saved_game_writes.h"
 #include "tests/editor/editing_fixture.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tests/support/game_folder.h"
@@ -280,6 +282,33 @@ TEST_F(ApplyTest, AFailureInAHandlerIsReportedAndTheWindowGoesOnWithTheEdits) {
         Form().Close();
         Boxes.Reset();
     }
+}
+
+// Another copy of the program removed a saved game since the load: the edited one is
+// no longer where it was, so nothing is written over another, and the window shows
+// the file as it is now.
+TEST_F(ApplyTest, AFileAnotherProgramChangedIsLoadedAgainInsteadOfWrittenOver) {
+    Start(4);
+    TypeMoney("123");
+    store::modStructure other;
+    other.GamePath = State.GamePath;
+    store::LoadSavedGames(other);
+    ASSERT_TRUE(store::RemoveSavedGame(other, 2));
+    const std::string changed = FileBytes();
+
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile +
+                     "\rAnother program has changed the file since it was loaded.\r\rThe saved "
+                     "games are loaded again from the file; your changes are dropped.",
+                 forms::MsgBoxButtons::OK, "Writing Changes to File", MsgBoxResult::OK);
+    Press(Form().cmdApply);
+
+    EXPECT_EQ(FileBytes(), changed);
+    EXPECT_EQ(State.SavedGameCount, 3);
+    EXPECT_EQ(ShownRecords(), (std::vector<int>{3, 2, 1, 0, 0, 0}));
+    EXPECT_EQ(State.CurrentGameNumber, 3);
+    EXPECT_FALSE(Form().RecordChanged);
+    EXPECT_FALSE(Form().cmdApply->Enabled());
 }
 
 } // namespace

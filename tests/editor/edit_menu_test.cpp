@@ -9,6 +9,8 @@
 #include "tests/support/game_folder.h"
 
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,19 +27,26 @@ using FailingDisk = testing_support::FailingFileServices;
 struct Fault {
     const char* name;
     std::function<void(FailingDisk&)> make;
+    std::string reason; // what the system says
 };
 
 class EditMenuTest : public EditingTest {
 protected:
     // The ways a write can fail: the data folder gone, the disk full part-way through
-    // the new file, the new file not reaching the disk, or not taking the old one's place.
-    std::vector<Fault> Faults() {
-        return {
-            {"data folder gone", [this](FailingDisk&) { TakeDataFolderAway(); }},
-            {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(2 * 808 + 100); }},
-            {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }},
-            {"rename fails", [](FailingDisk& disk) { disk.FailRename(); }},
+    // what is written, the writes not reaching the disk, or a new file not taking the
+    // old one's place (only a removal writes one; a creation appends in place).
+    std::vector<Fault> Faults(bool withRename) {
+        const std::string injected = FailingDisk::InjectedFailure;
+        std::vector<Fault> faults = {
+            {"data folder gone", [this](FailingDisk&) { TakeDataFolderAway(); },
+             std::strerror(ENOENT)},
+            {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(808 / 2); }, injected},
+            {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }, injected},
         };
+        if (withRename)
+            faults.push_back(
+                {"rename fails", [](FailingDisk& disk) { disk.FailRename(); }, injected});
+        return faults;
     }
 
     void ExpectQuestion(const std::string& question, MsgBoxResult answer) {
@@ -144,7 +153,7 @@ TEST_F(EditMenuTest, CreateWith254SavedGamesTellsWhyAndWritesNothing) {
 }
 
 TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
-    for (const Fault& fault : Faults()) {
+    for (const Fault& fault : Faults(false)) {
         SCOPED_TRACE(fault.name);
         store::modStructure state;
         FailingDisk disk(platform::SystemFileServices());
@@ -153,8 +162,8 @@ TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
 
         fault.make(disk);
         ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
-        ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile +
-                     "\r\rThe file is as it was. Your changes are still shown.");
+        ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile + "\r" +
+                     fault.reason + "\r\rThe file is as it was. Your changes are still shown.");
         Choose(form->mnuNewSave);
         BringDataFolderBackIfAway();
 
@@ -221,7 +230,7 @@ TEST_F(EditMenuTest, RemoveOfTheOnlySavedGameOrAnsweredNoChangesNothing) {
 }
 
 TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas) {
-    for (const Fault& fault : Faults()) {
+    for (const Fault& fault : Faults(true)) {
         SCOPED_TRACE(fault.name);
         store::modStructure state;
         FailingDisk disk(platform::SystemFileServices());
@@ -231,8 +240,8 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
 
         fault.make(disk);
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
-        ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile +
-                     "\r\rThe file is as it was.");
+        ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile + "\r" +
+                     fault.reason + "\r\rThe file is as it was.");
         Choose(form->mnuRemove);
         BringDataFolderBackIfAway();
 

@@ -7,6 +7,8 @@
 #include "tests/support/game_folder.h"
 
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace editor_testing {
@@ -89,10 +91,11 @@ void EditingTest::ExpectApplyQuestion(forms::MsgBoxResult answer) {
 
 void EditingTest::ExpectWriteFailure() {
     ExpectApplyQuestion(forms::MsgBoxResult::Yes);
-    Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile +
-                     "\r\rThe file may be read-only or in use by another program, or its "
-                     "folder may be gone.\rYour changes are still shown: press Apply to try "
-                     "again, or Default to drop them.",
+    // The system's reason for the data folder taken away.
+    Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile + "\r" +
+                     std::strerror(ENOENT) +
+                     "\r\rYour changes are still shown: press Apply to try again, or Default "
+                     "to drop them.",
                  forms::MsgBoxButtons::OK, ApplyTitle, forms::MsgBoxResult::OK);
 }
 

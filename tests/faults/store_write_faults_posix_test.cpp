@@ -17,7 +17,7 @@ TEST_F(WriteFaultTest, AReadOnlyTargetLosesNoSavedGame) {
         bool folderOwnedByNobody;
         mode_t fileMode;
         bool fileOwnedByNobody;
-        bool applyMayWrite; // a record written in place needs no right on the folder
+        bool inPlaceMayWrite; // Apply and Create write in place: no right on the folder needed
     };
     const Case cases[] = {
         {"saved-game file read-only", 0755, true, 0444, false, false},
@@ -33,10 +33,10 @@ TEST_F(WriteFaultTest, AReadOnlyTargetLosesNoSavedGame) {
             ASSERT_TRUE(Protect(file, fault.fileMode, fault.fileOwnedByNobody));
             ASSERT_TRUE(Protect(data, fault.folderMode, fault.folderOwnedByNobody));
 
-            const int result =
-                WriteAsNobody([&] { return path.run(state, platform::SystemFileServices()); });
+            const int result = WriteAsNobody(
+                [&] { return path.run(state, platform::SystemFileServices()).status.Ok(); });
             ASSERT_TRUE(result == ReportedFailure || result == ReportedSuccess) << result;
-            if (!(fault.applyMayWrite && path.name == "Apply")) {
+            if (!(fault.inPlaceMayWrite && path.name != "Remove")) {
                 EXPECT_EQ(result, ReportedFailure);
             }
             ASSERT_TRUE(Protect(data, 0755, false));
@@ -60,7 +60,7 @@ TEST_F(WriteFaultTest, AWriteStoppedPartWayLosesNoSavedGame) {
             SCOPED_TRACE(path.name + ", files limited to " + std::to_string(limit) + " bytes");
             const std::string before = LoadGameFolder();
             const int result = WriteWithFileSizeLimit(
-                limit, [&] { return path.run(state, platform::SystemFileServices()); });
+                limit, [&] { return path.run(state, platform::SystemFileServices()).status.Ok(); });
             ASSERT_TRUE(result == ReportedFailure || result == ReportedSuccess) << result;
             ExpectWholeOrNothing(result == ReportedSuccess, path, before);
         }

@@ -19,7 +19,7 @@ namespace testing_support {
 
 struct WritePath {
     std::string name;
-    std::function<bool(const store::modStructure&, platform::FileServices&)> run;
+    std::function<store::WriteResult(const store::modStructure&, platform::FileServices&)> run;
     // The saved-game file after the write succeeded, from the file before it.
     std::function<std::string(const std::string&)> expected;
 };
@@ -88,14 +88,17 @@ protected:
     }
 
     // The write either reached the disk whole or left every byte as it was; the
-    // backup and the folder's files are never touched.
+    // backup and the folder's files are never touched (the lock file aside, which
+    // the write may have made).
     void ExpectWholeOrNothing(bool reported, const WritePath& path, const std::string& before,
                               const std::string& folderName = "data") {
         const std::string after = folder.Read(folderName + "/savedgames.ars");
         EXPECT_TRUE(SameBytes(after, reported ? path.expected(before) : before))
             << (reported ? "reported written" : "reported failed");
         EXPECT_TRUE(SameBytes(folder.Read(folderName + "/savedgames.old"), before));
-        EXPECT_EQ(NamesIn(folderName),
+        std::set<std::string> names = NamesIn(folderName);
+        names.erase("savedgames.ars.lock");
+        EXPECT_EQ(names,
                   (std::set<std::string>{"Opponent.txt", "savedgames.ars", "savedgames.old"}));
     }
 

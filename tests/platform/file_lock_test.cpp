@@ -45,7 +45,7 @@ TEST(FileLock, ASecondHolderWaitsUntilTheFirstLetsGo) {
 TEST(FileLock, ALockFileThatCannotBeMadeSaysWhy) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path("taken.lock"));
-    for (const std::string path :
+    for (const std::string& path :
          {folder.GamePath() + "taken.lock", folder.GamePath() + "missing\\data.lock"}) {
         auto lock = platform::LockExclusively(path);
         EXPECT_FALSE(lock) << path;

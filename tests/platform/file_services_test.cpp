@@ -98,7 +98,7 @@ TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
     EXPECT_EQ(got, 0u);
     ASSERT_TRUE(file->ReadAt(1000, buffer, sizeof buffer, got));
     EXPECT_EQ(got, 0u);
-    ASSERT_TRUE(file->Truncate(4));
+    ASSERT_TRUE(file->Resize(4));
     EXPECT_TRUE(file->Flush());
     EXPECT_TRUE(file->Close());
     EXPECT_TRUE(file->Close());

@@ -24,4 +24,15 @@ TEST(WindowsFileServices, HiddenAndSystemFilesAreNotPlainFiles) {
     }
 }
 
+// A device is no file to read or write, whatever its name.
+TEST(WindowsFileServices, ADeviceIsNotOpenedAsAFile) {
+    for (auto mode : {platform::OpenMode::ReadOnly, platform::OpenMode::ReadWrite}) {
+        auto file = platform::SystemFileServices().Open("NUL", mode);
+        EXPECT_FALSE(file) << static_cast<int>(mode);
+        if (!file) {
+            EXPECT_FALSE(file.status().Reason().empty());
+        }
+    }
+}
+
 } // namespace

@@ -79,8 +79,9 @@ TEST_F(HostileFilesTest, OddFilesAreRefusedWithoutWaiting) {
     for (const Case& c : cases) {
         auto file = files.Open(GamePath(c.name), c.mode);
         EXPECT_EQ(static_cast<bool>(file), c.opens) << c.name << static_cast<int>(c.mode);
-        if (!file)
+        if (!file) {
             EXPECT_FALSE(file.status().Reason().empty()) << c.name;
+        }
     }
     std::string content;
     EXPECT_FALSE(files.ReadWholeFile(GamePath("zero"), content));
@@ -104,8 +105,9 @@ TEST_F(HostileFilesTest, AReplacementKeepsTheModeAndOwnerUnlessGivenAMode) {
     folder.Write("kept", "old");
     ASSERT_EQ(::chmod(folder.Path("kept").c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(folder.Path("kept").c_str(), 65534, 65534), 0);
+    }
     ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("kept"), "new"));
     EXPECT_EQ(ModeOf("kept"), 0640u);
     if (root) {

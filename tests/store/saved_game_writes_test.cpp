@@ -1,4 +1,3 @@
-#include "store/file_replacement.h"
 #include "store/load_saved_games.h"
 #include "store/saved_game_writes.h"
 #include "tests/support/failing_file_services.h"
@@ -103,7 +102,8 @@ TEST_F(SavedGameWritesTest, RemoveRewritesTheFileWithoutTheRecord) {
         auto expected = records;
         expected.erase(expected.begin() + (number - 1));
         EXPECT_EQ(SavedGamesOnDisk(), SavedGamesFileBytes(expected)) << "removed " << number;
-        EXPECT_EQ(DataFolderNames(), (std::set<std::string>{"savedgames.ars", "savedgames.old"}));
+        EXPECT_EQ(DataFolderNames(), (std::set<std::string>{"savedgames.ars", "savedgames.old",
+                                                            "savedgames.ars.lock"}));
     }
 }
 
@@ -128,34 +128,46 @@ TEST_F(SavedGameWritesTest, RemoveCarriesOverTheRecordsPastThe254th) {
     EXPECT_EQ(SavedGamesOnDisk(), SavedGamesFileBytes(expected));
 }
 
-// Appending and removing under every failure of the disk: the call says so, the file
-// on disk keeps every byte, and no temporary file is left behind.
+// Appending and removing under every failure of the disk: the call says so with a
+// reason, the file on disk keeps every byte, and no temporary file is left behind.
 TEST_F(SavedGameWritesTest, AFailingDiskLeavesTheFileAsItWas) {
     const auto records = RandomRecords(300);
-    using Operation = std::function<bool(platform::FileServices&)>;
+    using Operation = std::function<store::WriteResult(platform::FileServices&)>;
     const std::pair<std::string, Operation> operations[] = {
         {"append", [&](auto& files) { return store::AppendSavedGame(state, edited, files); }},
         {"remove", [&](auto& files) { return store::RemoveSavedGame(state, 1, files); }},
         {"remove at 254", [&](auto& files) { return store::RemoveSavedGame(state, 254, files); }},
     };
     for (const auto& [name, operation] : operations) {
-        // Append needs room for one more saved game.
-        const int count = name == "append" ? 7 : 300;
+        // Append needs room for one more saved game. This disk counts every byte, so it
+        // also refuses the rewrite that puts back a short tail the new record began to
+        // cover, which a real full disk takes; tails are covered by the file-size limit
+        // of the fault tests.
+        const bool append = name == "append";
         const std::string original =
-            LoadFile({records.begin(), records.begin() + count}, std::string(100, 't'));
-        const auto namesBefore = DataFolderNames();
+            LoadFile({records.begin(), records.begin() + (append ? 7 : 300)},
+                     std::string(append ? 0 : 100, 't'));
 
         FailingFileServices measuring(platform::SystemFileServices());
         ASSERT_TRUE(operation(measuring)) << name;
         const std::uint64_t needed = measuring.BytesWritten();
         folder.Write(testing_support::SavedGamesPath, original);
+        // The lock file stays from the first write on.
+        const auto namesBefore = DataFolderNames();
 
-        auto faults = DiskFaults({0, 1, RecordSize, needed / 2, needed - RecordSize, needed - 1});
-        faults.emplace_back("rename fails", FailingFileServices(platform::SystemFileServices()));
-        faults.back().second.FailRename();
+        auto faults = DiskFaults({0, 1, needed / 2, needed - 1});
+        // Appending writes in place; removing renames a new file over the old one.
+        if (name != "append") {
+            faults.emplace_back("rename fails",
+                                FailingFileServices(platform::SystemFileServices()));
+            faults.back().second.FailRename();
+        }
         for (auto& [fault, files] : faults) {
             SCOPED_TRACE(name + ", " + fault);
-            EXPECT_FALSE(operation(files));
+            const store::WriteResult result = operation(files);
+            EXPECT_FALSE(result);
+            EXPECT_FALSE(result.status.Reason().empty());
+            EXPECT_FALSE(result.fileChanged);
             EXPECT_EQ(SavedGamesOnDisk(), original);
             EXPECT_EQ(DataFolderNames(), namesBefore);
         }

@@ -31,7 +31,10 @@ public:
     }
 
     Status Size(std::uint64_t& size) override { return real_->Size(size); }
-    Status Truncate(std::uint64_t size) override { return real_->Truncate(size); }
+    Status Resize(std::uint64_t size) override { return real_->Resize(size); }
+    Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+        return real_->DataExtent(from, start, end);
+    }
     Status Flush() override {
         if (services_.failFlush_)
             return Status::Failure(FailingFileServices::InjectedFailure);

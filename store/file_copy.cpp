@@ -1,0 +1,58 @@
+#include "store/file_copy.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace store {
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+bool AllZero(const std::vector<char>& chunk, std::size_t length) {
+    return std::all_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(length),
+                       [](char c) { return c == 0; });
+}
+
+} // namespace
+
+platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64_t from,
+                                 platform::RandomAccessFile& target, std::uint64_t to,
+                                 std::uint64_t length) {
+    std::vector<char> chunk(ChunkSize);
+    const std::uint64_t stop = from + length;
+    for (std::uint64_t at = from; at < stop;) {
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+        if (platform::Status found = source.DataExtent(at, start, end); !found)
+            return found;
+        start = std::max(start, at);
+        if (start >= stop)
+            break;
+        if (end <= start) // a file cut short while it is copied
+            return platform::Status::Failure("The file ended before it was copied whole.");
+        end = std::min(end, stop);
+        for (at = start; at < end;) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, end - at));
+            std::size_t got = 0;
+            if (platform::Status read = source.ReadAt(at, chunk.data(), want, got); !read)
+                return read;
+            if (got != want)
+                return platform::Status::Failure("The file ended before it was copied whole.");
+            if (!AllZero(chunk, got)) {
+                if (platform::Status written = target.WriteAt(to + (at - from), chunk.data(), got);
+                    !written)
+                    return written;
+            }
+            at += got;
+        }
+    }
+    std::uint64_t size = 0;
+    if (platform::Status sized = target.Size(size); !sized)
+        return sized;
+    if (size < to + length)
+        return target.Resize(to + length);
+    return {};
+}
+
+} // namespace store

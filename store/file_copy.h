@@ -1,0 +1,19 @@
+#pragma once
+// Copies between open files in chunks, so memory stays small whatever the size of
+// the file; holes stay holes where the platform tells them.
+
+#include "platform/file_services.h"
+
+#include <cstdint>
+
+namespace store {
+
+// Copies `length` bytes of `source` from `from` into the new file `target` at `to`.
+// The target is taken to hold zeros where nothing was written, so stretches of zeros
+// are not written and the target is grown to its length at the end. Fails unless
+// every byte got across.
+platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64_t from,
+                                 platform::RandomAccessFile& target, std::uint64_t to,
+                                 std::uint64_t length);
+
+} // namespace store
