@@ -1,6 +1,7 @@
 #include "store/item_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace store {
 namespace {
@@ -9,17 +10,9 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 
-bool IsLineEnd(char c) {
-    return c == CR || c == LF;
-}
-
-bool EndsItem(char c) {
-    return c == ',' || IsLineEnd(c);
-}
-
-bool EndsQuotedItem(char c) {
-    return c == '"' || IsLineEnd(c);
-}
+// The bytes that end an item, and a quoted item.
+const char* const EndsItem = ",\r\n";
+const char* const EndsQuotedItem = "\"\r\n";
 
 std::size_t LongestOf(const std::vector<std::string>& texts) {
     std::size_t longest = 0;
@@ -34,12 +27,11 @@ ItemReader::ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
                        std::vector<std::string> watched)
     : file_(file), keptLength_(keptLength), watched_(std::move(watched)),
       longestWatched_(LongestOf(watched_)),
-      // Left unset: every byte used is read into it first.
-      chunk_(new char[ChunkSize]) {}
+      // Left unset: every byte used is read into it first. One byte more for the NUL
+      // that ends the bytes read.
+      chunk_(new char[ChunkSize + 1]) {}
 
-bool ItemReader::Fill() {
-    if (position_ < chunkLength_)
-        return true;
+bool ItemReader::ReadChunk() {
     if (endReached_)
         return false;
     chunkStart_ += chunkLength_;
@@ -49,6 +41,7 @@ bool ItemReader::Fill() {
     if (!file_.ReadAt(chunkStart_, chunk_.get(), ChunkSize, got) || got > ChunkSize)
         got = 0;
     chunkLength_ = got;
+    chunk_[got] = '\0';
     endReached_ = got == 0;
     return !endReached_;
 }
@@ -67,6 +60,35 @@ void ItemReader::SkipLineEnd() {
     }
 }
 
+// The searches run in the C library, a run of bytes at a time rather than a byte at a
+// time. They stop at the NUL after the bytes read at the latest; a NUL among the bytes
+// is passed over.
+std::size_t ItemReader::RunEnd(const char* stops) const {
+    const char* chunk = chunk_.get();
+    std::size_t end = position_;
+    for (;;) {
+        end += std::strcspn(chunk + end, stops);
+        if (end >= chunkLength_ || chunk[end] != '\0')
+            return end;
+        ++end;
+    }
+}
+
+void ItemReader::SkipBlanks() {
+    while (Fill()) {
+        position_ += std::strspn(chunk_.get() + position_, " \t");
+        if (position_ < chunkLength_)
+            return;
+    }
+}
+
+void ItemReader::Search(const std::string& text, Item& item) const {
+    for (std::size_t i = 0; i < watched_.size(); ++i) {
+        if (!item.Holds(i) && text.find(watched_[i]) != std::string::npos)
+            item.holds |= 1u << i;
+    }
+}
+
 void ItemReader::Watch(const char* bytes, std::size_t length, Item& item) {
     if (watched_.empty())
         return;
@@ -75,10 +97,7 @@ void ItemReader::Watch(const char* bytes, std::size_t length, Item& item) {
     if (window_.empty())
         window_ = item.text.substr(item.text.size() - std::min(overlap, item.text.size()));
     window_.append(bytes, length);
-    for (std::size_t i = 0; i < watched_.size(); ++i) {
-        if (!item.holds[i] && window_.find(watched_[i]) != std::string::npos)
-            item.holds[i] = true;
-    }
+    Search(window_, item);
     if (window_.size() > overlap)
         window_.erase(0, window_.size() - overlap);
 }
@@ -96,27 +115,23 @@ void ItemReader::Keep(const char* bytes, std::size_t length, Item& item) {
     Watch(rest, length - taken, item);
 }
 
-void ItemReader::TakeUntil(bool (*isStop)(char), Item& item) {
+void ItemReader::TakeUntil(const char* stops, Item& item) {
     while (Fill()) {
-        const char* begin = chunk_.get() + position_;
-        const char* end = chunk_.get() + chunkLength_;
-        const char* stop = std::find_if(begin, end, isStop);
-        Keep(begin, static_cast<std::size_t>(stop - begin), item);
-        position_ += static_cast<std::size_t>(stop - begin);
-        if (stop != end)
+        const std::size_t end = RunEnd(stops);
+        Keep(chunk_.get() + position_, end - position_, item);
+        const bool stopped = end < chunkLength_;
+        position_ = end;
+        if (stopped)
             return;
     }
 }
 
 void ItemReader::SkipRestOfItem() {
     while (Fill()) {
-        const char* begin = chunk_.get() + position_;
-        const char* end = chunk_.get() + chunkLength_;
-        const char* stop = std::find_if(begin, end, EndsItem);
-        position_ += static_cast<std::size_t>(stop - begin);
-        if (stop == end)
+        position_ = RunEnd(EndsItem);
+        if (position_ == chunkLength_)
             continue;
-        if (*stop == ',')
+        if (chunk_[position_] == ',')
             Skip();
         else
             SkipLineEnd();
@@ -127,12 +142,11 @@ void ItemReader::SkipRestOfItem() {
 bool ItemReader::Next(Item& item) {
     item.text.clear();
     item.cut = false;
-    item.holds.assign(watched_.size(), false);
+    item.holds = 0;
     window_.clear();
     if (AtEnd())
         return false;
-    while (Peek() == ' ' || Peek() == '\t')
-        Skip();
+    SkipBlanks();
     if (Peek() == '"') {
         Skip();
         TakeUntil(EndsQuotedItem, item);
@@ -142,10 +156,7 @@ bool ItemReader::Next(Item& item) {
         TakeUntil(EndsItem, item);
     }
     SkipRestOfItem();
-    for (std::size_t i = 0; i < watched_.size(); ++i) {
-        if (!item.holds[i] && item.text.find(watched_[i]) != std::string::npos)
-            item.holds[i] = true;
-    }
+    Search(item.text, item);
     return true;
 }
 

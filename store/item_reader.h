@@ -26,12 +26,15 @@ namespace store {
 struct Item {
     std::string text; // the item's first bytes, all of them when it is short enough
     bool cut = false; // a byte other than a blank was left out of `text`
-    // One flag per watched text: whether it occurs anywhere in the whole item.
-    std::vector<bool> holds;
+    // Bit i is set when watched text i occurs anywhere in the whole item.
+    std::uint32_t holds = 0;
+
+    bool Holds(std::size_t watched) const { return (holds >> watched & 1u) != 0; }
 };
 
 class ItemReader {
 public:
+    // At most 32 watched texts.
     ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
                std::vector<std::string> watched = {});
 
@@ -43,14 +46,21 @@ public:
 private:
     // True while there is a byte at the reading position, reading the next chunk when
     // the last one is used up.
-    bool Fill();
+    bool Fill() { return position_ < chunkLength_ || ReadChunk(); }
+    bool ReadChunk();
     // The byte at the reading position, or -1 at the end of the file.
     int Peek() { return Fill() ? static_cast<unsigned char>(chunk_[position_]) : -1; }
     void Skip() { ++position_; }
     void SkipLineEnd();
-    // Takes bytes into `item` up to the first byte for which `isStop` holds, or the end.
-    void TakeUntil(bool (*isStop)(char), Item& item);
+    // Where the bytes from the reading position on meet one of `stops`, or the end of
+    // the chunk.
+    std::size_t RunEnd(const char* stops) const;
+    void SkipBlanks();
+    // Takes bytes into `item` up to the first one of `stops`, or the end of the file.
+    void TakeUntil(const char* stops, Item& item);
     void Keep(const char* bytes, std::size_t length, Item& item);
+    // Sets the bits of the watched texts in `text`.
+    void Search(const std::string& text, Item& item) const;
     // Looks for the watched texts in bytes past what is kept.
     void Watch(const char* bytes, std::size_t length, Item& item);
     // Reads past the rest of the item up to its comma or line end, and consumes that.

@@ -53,14 +53,14 @@ bool TakeCount(modStructure& state, const Item& item) {
     return true;
 }
 
-// One opponent's block after its marker item. False when reading stops.
-bool TakeBlock(modStructure& state, const std::string& marker, ItemReader& reader) {
+// One opponent's block after its marker item, which `item` holds on entry and is then
+// read over. False when reading stops.
+bool TakeBlock(modStructure& state, ItemReader& reader, Item& item) {
     const std::string indexText =
-        marker.size() > IndexStart ? marker.substr(IndexStart, IndexLength) : std::string();
+        item.text.size() > IndexStart ? item.text.substr(IndexStart, IndexLength) : std::string();
     std::int64_t index = 0;
     if (!RoundDecimal(Trimmed(indexText), 0, index))
         return false;
-    Item item;
     if (!SkipTo(reader, ItemsBeforeName, item))
         return false;
     if (index < 0 || index > state.LastOpponent ||
@@ -68,7 +68,7 @@ bool TakeBlock(modStructure& state, const std::string& marker, ItemReader& reade
         return false;
     OpponentRow& row = state.Opponents[static_cast<std::size_t>(index)];
     row.Name = Trimmed(item.text);
-    if (!SkipTo(reader, ItemsAfterName, item) || !item.holds[HoldsDot])
+    if (!SkipTo(reader, ItemsAfterName, item) || !item.Holds(HoldsDot))
         return false;
     // A dot past the kept bytes leaves the whole kept text as the file base.
     row.FileBase = item.text.substr(0, item.text.find('.'));
@@ -85,7 +85,7 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
     Item item;
     if (reader.Next(item) && TakeCount(state, item)) {
         while (reader.Next(item)) {
-            if (item.holds[HoldsMarker] && !TakeBlock(state, item.text, reader))
+            if (item.Holds(HoldsMarker) && !TakeBlock(state, reader, item))
                 break;
         }
     }

@@ -94,21 +94,18 @@ TEST(ItemReader, LongItemsKeepTheirFirstBytes) {
         std::string item;
         std::string text;
         bool cut;
-        std::vector<bool> holds;
+        std::uint32_t holds; // a bit per watched text
     };
     const Case cases[] = {
-        {"short", "ab.c", "ab.c", false, {false, true}},
-        {"exactly kept", "abcdefgh", "abcdefgh", false, {false, false}},
-        {"blanks left out", "ab" + std::string(100000, ' '), "ab      ", false, {false, false}},
-        {"tab left out", "ab      \t", "ab      ", true, {false, false}},
-        {"long", longRun, "LLLLLLLL", true, {false, false}},
-        {"texts far past the kept bytes",
-         longRun + "// Opponent 3" + longRun + ".txt",
-         "LLLLLLLL",
-         true,
-         {true, true}},
-        {"text across the kept border", "abcde// Opponent", "abcde// ", true, {true, false}},
-        {"quoted", "\"" + longRun + ", // Opponent\" dropped.", "LLLLLLLL", true, {true, false}},
+        {"short", "ab.c", "ab.c", false, 0b10},
+        {"exactly kept", "abcdefgh", "abcdefgh", false, 0},
+        {"blanks left out", "ab" + std::string(100000, ' '), "ab      ", false, 0},
+        {"tab left out", "ab      \t", "ab      ", true, 0},
+        {"long", longRun, "LLLLLLLL", true, 0},
+        {"texts far past the kept bytes", longRun + "// Opponent 3" + longRun + ".txt", "LLLLLLLL",
+         true, 0b11},
+        {"text across the kept border", "abcde// Opponent", "abcde// ", true, 0b01},
+        {"quoted", "\"" + longRun + ", // Opponent\" dropped.", "LLLLLLLL", true, 0b01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,13 +115,13 @@ TEST(ItemReader, LongItemsKeepTheirFirstBytes) {
         EXPECT_EQ(items[0].cut, c.cut);
         EXPECT_EQ(items[0].holds, c.holds);
         EXPECT_EQ(items[1].text, "next.");
-        EXPECT_EQ(items[1].holds, (std::vector<bool>{false, true}));
+        EXPECT_EQ(items[1].holds, 0b10u);
     }
     // Texts across the border of two chunks, wherever it falls.
     for (std::size_t before : {65536u - 11u, 65536u - 6u, 65536u - 1u, 65536u}) {
         const auto items = ReadItems(std::string(before, 'x') + "// Opponent 1", 8, watched);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_TRUE(items[0].holds[0]) << before;
+        EXPECT_TRUE(items[0].Holds(0)) << before;
     }
 }
 
