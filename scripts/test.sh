@@ -39,8 +39,9 @@ pids=()
 for entry in "${fuzzers[@]}"; do
     read -r name max_len <<<"$entry"
     # Without a quarantine freed memory is reused at once: many more runs a second.
-    ASAN_OPTIONS=quarantine_size_mb=0 "$fuzz/${name}_fuzzer" -max_total_time=60 -rss_limit_mb=2048 -max_len="$max_len" \
-        -timeout=10 -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$name-" \
+    ASAN_OPTIONS=quarantine_size_mb=0 "$fuzz/${name}_fuzzer" -max_total_time=60 \
+        -rss_limit_mb=2048 -max_len="$max_len" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/artifacts/$name-" \
         "build/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 &
     pids+=($!)
 done
