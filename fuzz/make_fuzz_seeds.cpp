@@ -44,6 +44,11 @@ std::vector<std::pair<std::string, std::string>> OpponentSeeds() {
          "4.0\r\nxx// Opponent 4\r\n// opponent 1\r\n\"unclosed,\r\n" +
              OpponentListBytes(4, {{1, "B", "b.txt"}, {3, "D", "d.txt"}}).substr(3)},
         {"negative-count", "-3\r\n" + NumberedOpponentList(2).substr(3)},
+        // Items longer than the reader keeps: a name, a file name, a marker far inside one.
+        {"long-items",
+         OpponentListBytes(
+             2, {{0, std::string(5000, 'n'), std::string(5000, 'f') + ".txt"}, {1, "B", "b.txt"}}) +
+             std::string(5000, 'x') + "// Opponent 1,a,b,C,d,e,f,g,c.txt"},
     };
 }
 
