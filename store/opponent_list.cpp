@@ -12,8 +12,9 @@
 namespace store {
 namespace {
 
-// Of each item the reader keeps this many bytes: far more than a count, an index, a
-// name or a file name needs, so only a name or a file base longer than this is cut.
+// Of each item the reader keeps this many bytes, far more than a count, an index, a
+// name or a file name needs: a longer name or file base is cut, a longer count is no
+// number. Memory stays small whatever size an item has.
 constexpr std::size_t KeptItemLength = 4096;
 // Watched in whole items: the marker text, and the dot that ends a file base.
 const std::vector<std::string> WatchedTexts = {"// Opponent", "."};
