@@ -45,6 +45,11 @@ std::vector<std::pair<std::string, std::string>> OpponentSeeds() {
          "4.0\r\nxx// Opponent 4\r\n// opponent 1\r\n\"unclosed,\r\n" +
              OpponentListBytes(4, {{1, "B", "b.txt"}, {3, "D", "d.txt"}}).substr(3)},
         {"negative-count", "-3\r\n" + NumberedOpponentList(2).substr(3)},
+        // Items longer than the reader keeps: a name, a file name, a marker far inside one.
+        {"long-items",
+         OpponentListBytes(
+             2, {{0, std::string(5000, 'n'), std::string(5000, 'f') + ".txt"}, {1, "B", "b.txt"}}) +
+             std::string(5000, 'x') + "// Opponent 1,a,b,C,d,e,f,g,c.txt"},
     };
 }
 
@@ -58,18 +63,22 @@ std::vector<std::pair<std::string, std::string>> LoaderSeeds() {
         }
         return list;
     };
+    using fuzzing::JoinGameInput;
     using testing_support::SavedGamesFileBytes;
     const std::string opponents = NumberedOpponentList(80);
+    const std::string one = SavedGamesFileBytes(records(1, false));
     return {
-        {"empty", fuzzing::JoinGameInput("", "")},
-        {"short-tail-only", fuzzing::JoinGameInput(std::string(807, 't'), opponents)},
-        {"one", fuzzing::JoinGameInput(SavedGamesFileBytes(records(1, false)), opponents)},
+        {"empty", JoinGameInput("", 0, "")},
+        {"short-tail-only", JoinGameInput(std::string(807, 't'), 1, opponents)},
+        {"one", JoinGameInput(one, 1, opponents)},
         {"three-and-tail",
-         fuzzing::JoinGameInput(SavedGamesFileBytes(records(3, false), std::string(100, 't')),
-                                NumberedOpponentList(3))},
-        {"seven-random", fuzzing::JoinGameInput(SavedGamesFileBytes(records(7, true)), opponents)},
-        {"254", fuzzing::JoinGameInput(SavedGamesFileBytes(records(254, false)), opponents)},
-        {"255-random", fuzzing::JoinGameInput(SavedGamesFileBytes(records(255, true)), "")},
+         JoinGameInput(SavedGamesFileBytes(records(3, false), std::string(100, 't')), 1,
+                       NumberedOpponentList(3))},
+        {"seven-random", JoinGameInput(SavedGamesFileBytes(records(7, true)), 1, opponents)},
+        {"254", JoinGameInput(one, 254, opponents)},
+        {"255-random", JoinGameInput(SavedGamesFileBytes(records(1, true)), 255, "")},
+        {"256-in-pairs", JoinGameInput(SavedGamesFileBytes(records(2, true)), 128, opponents)},
+        {"record-and-a-byte", JoinGameInput(one + "t", 255, opponents)},
     };
 }
 

@@ -28,9 +28,15 @@ public:
         const std::uint64_t end = offset + length;
         if (end < offset || end > content_->max_size())
             return Status::Failure("File too large.");
-        if (content_->size() < end)
-            content_->resize(static_cast<std::size_t>(end));
-        std::memcpy(content_->data() + offset, buffer, length);
+        // Bytes past the end are appended, not first zeroed and then overwritten; a gap
+        // before them reads as zeros, as on a disk.
+        if (content_->size() < offset)
+            content_->resize(static_cast<std::size_t>(offset));
+        const auto* bytes = static_cast<const char*>(buffer);
+        const std::size_t inside =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, content_->size() - offset));
+        std::memcpy(content_->data() + offset, bytes, inside);
+        content_->append(bytes + inside, length - inside);
         return {};
     }
 
@@ -57,12 +63,9 @@ void MemoryFileServices::Put(const std::string& path, std::string content) {
     files_[path] = std::make_shared<std::string>(std::move(content));
 }
 
-bool MemoryFileServices::Get(const std::string& path, std::string& content) const {
+const std::string* MemoryFileServices::Content(const std::string& path) const {
     auto it = files_.find(path);
-    if (it == files_.end())
-        return false;
-    content = *it->second;
-    return true;
+    return it == files_.end() ? nullptr : it->second.get();
 }
 
 platform::Expected<platform::FileHandle> MemoryFileServices::Open(const std::string& path,
@@ -99,7 +102,11 @@ Status MemoryFileServices::RenameOver(const std::string& from, const std::string
 }
 
 Status MemoryFileServices::ReadWholeFile(const std::string& path, std::string& content) {
-    return Get(path, content) ? Status() : NoSuchFile;
+    const std::string* found = Content(path);
+    if (!found)
+        return NoSuchFile;
+    content = *found;
+    return {};
 }
 
 bool MemoryFileServices::IsPlainFile(const std::string& path) {

@@ -13,8 +13,8 @@ namespace fuzzing {
 class MemoryFileServices final : public platform::FileServices {
 public:
     void Put(const std::string& path, std::string content);
-    // The content of `path`; false when no such file exists.
-    bool Get(const std::string& path, std::string& content) const;
+    // The content of `path`, read in place; null when no such file exists.
+    const std::string* Content(const std::string& path) const;
 
     platform::Expected<platform::FileHandle> Open(const std::string& path,
                                                   platform::OpenMode mode) override;

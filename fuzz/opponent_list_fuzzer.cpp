@@ -1,5 +1,6 @@
 // Feeds any bytes to the opponent-list reader as data\Opponent.txt.
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_state.h"
 #include "fuzz/memory_file_services.h"
 #include "store/opponent_list.h"
 
@@ -19,7 +20,8 @@ bool TableMatchesLastOpponent(const store::modStructure& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::MemoryFileServices files;
-    store::modStructure state;
+    fuzzing::RunState run;
+    store::modStructure& state = run.state();
     state.OpponentFile = "G:\\Game\\data\\Opponent.txt";
     files.Put(state.OpponentFile, std::string(reinterpret_cast<const char*>(data), size));
 

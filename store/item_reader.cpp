@@ -1,40 +1,53 @@
 #include "store/item_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace store {
 namespace {
 
 constexpr std::size_t ChunkSize = 64 * 1024;
-constexpr int CR = '\r';
-constexpr int LF = '\n';
+constexpr char CR = '\r';
+constexpr char LF = '\n';
 
-bool IsLineEnd(int c) {
-    return c == CR || c == LF;
+// The bytes that end an item, and a quoted item.
+const char* const EndsItem = ",\r\n";
+const char* const EndsQuotedItem = "\"\r\n";
+
+std::size_t LongestOf(const std::vector<std::string>& texts) {
+    std::size_t longest = 0;
+    for (const std::string& text : texts)
+        longest = std::max(longest, text.size());
+    return longest;
 }
 
 } // namespace
 
-int ItemReader::Peek() {
-    if (position_ >= buffer_.size()) {
-        if (endReached_)
-            return -1;
-        bufferStart_ += buffer_.size();
-        buffer_.resize(ChunkSize);
-        position_ = 0;
-        std::size_t got = 0;
-        // A read error ends the input like the end of the file.
-        if (!file_.ReadAt(bufferStart_, buffer_.data(), buffer_.size(), got))
-            got = 0;
-        buffer_.resize(got);
-        if (got == 0) {
-            endReached_ = true;
-            return -1;
-        }
-    }
-    return static_cast<unsigned char>(buffer_[position_]);
+ItemReader::ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
+                       std::vector<std::string> watched)
+    : file_(file), keptLength_(keptLength), watched_(std::move(watched)),
+      longestWatched_(LongestOf(watched_)),
+      // Left unset: every byte used is read into it first. One byte more for the NUL
+      // that ends the bytes read.
+      chunk_(new char[ChunkSize + 1]) {}
+
+bool ItemReader::ReadChunk() {
+    if (endReached_)
+        return false;
+    chunkStart_ += chunkLength_;
+    position_ = 0;
+    std::size_t got = 0;
+    // A read error ends the input like the end of the file.
+    if (!file_.ReadAt(chunkStart_, chunk_.get(), ChunkSize, got) || got > ChunkSize)
+        got = 0;
+    chunkLength_ = got;
+    chunk_[got] = '\0';
+    endReached_ = got == 0;
+    return !endReached_;
 }
 
 bool ItemReader::AtEnd() {
-    return Peek() < 0;
+    return !Fill();
 }
 
 void ItemReader::SkipLineEnd() {
@@ -47,42 +60,103 @@ void ItemReader::SkipLineEnd() {
     }
 }
 
-void ItemReader::SkipRestOfItem() {
-    for (int c = Peek(); c >= 0; c = Peek()) {
-        if (c == ',') {
-            Skip();
-            return;
-        }
-        if (IsLineEnd(c)) {
-            SkipLineEnd();
-            return;
-        }
-        Skip();
+// The searches run in the C library, a run of bytes at a time rather than a byte at a
+// time. They stop at the NUL after the bytes read at the latest; a NUL among the bytes
+// is passed over.
+std::size_t ItemReader::RunEnd(const char* stops) const {
+    const char* chunk = chunk_.get();
+    std::size_t end = position_;
+    for (;;) {
+        end += std::strcspn(chunk + end, stops);
+        if (end >= chunkLength_ || chunk[end] != '\0')
+            return end;
+        ++end;
     }
 }
 
-bool ItemReader::Next(std::string& item) {
-    item.clear();
+void ItemReader::SkipBlanks() {
+    while (Fill()) {
+        position_ += std::strspn(chunk_.get() + position_, " \t");
+        if (position_ < chunkLength_)
+            return;
+    }
+}
+
+void ItemReader::Search(const std::string& text, Item& item) const {
+    for (std::size_t i = 0; i < watched_.size(); ++i) {
+        if (!item.Holds(i) && text.find(watched_[i]) != std::string::npos)
+            item.holds |= 1u << i;
+    }
+}
+
+void ItemReader::Watch(const char* bytes, std::size_t length, Item& item) {
+    if (watched_.empty())
+        return;
+    // The window holds the last bytes before these, so a text across the border is found.
+    const std::size_t overlap = longestWatched_ > 0 ? longestWatched_ - 1 : 0;
+    if (window_.empty())
+        window_ = item.text.substr(item.text.size() - std::min(overlap, item.text.size()));
+    window_.append(bytes, length);
+    Search(window_, item);
+    if (window_.size() > overlap)
+        window_.erase(0, window_.size() - overlap);
+}
+
+void ItemReader::Keep(const char* bytes, std::size_t length, Item& item) {
+    const std::size_t room = keptLength_ - std::min(keptLength_, item.text.size());
+    const std::size_t taken = std::min(room, length);
+    item.text.append(bytes, taken);
+    if (taken == length)
+        return;
+    const char* rest = bytes + taken;
+    const char* restEnd = bytes + length;
+    if (!item.cut && std::find_if(rest, restEnd, [](char c) { return c != ' '; }) != restEnd)
+        item.cut = true;
+    Watch(rest, length - taken, item);
+}
+
+void ItemReader::TakeUntil(const char* stops, Item& item) {
+    while (Fill()) {
+        const std::size_t end = RunEnd(stops);
+        Keep(chunk_.get() + position_, end - position_, item);
+        const bool stopped = end < chunkLength_;
+        position_ = end;
+        if (stopped)
+            return;
+    }
+}
+
+void ItemReader::SkipRestOfItem() {
+    while (Fill()) {
+        position_ = RunEnd(EndsItem);
+        if (position_ == chunkLength_)
+            continue;
+        if (chunk_[position_] == ',')
+            Skip();
+        else
+            SkipLineEnd();
+        return;
+    }
+}
+
+bool ItemReader::Next(Item& item) {
+    item.text.clear();
+    item.cut = false;
+    item.holds = 0;
+    window_.clear();
     if (AtEnd())
         return false;
-    while (Peek() == ' ' || Peek() == '\t')
-        Skip();
+    SkipBlanks();
     if (Peek() == '"') {
         Skip();
-        for (int c = Peek(); c >= 0 && c != '"' && !IsLineEnd(c); c = Peek()) {
-            item += static_cast<char>(c);
-            Skip();
-        }
+        TakeUntil(EndsQuotedItem, item);
         if (Peek() == '"')
             Skip();
-        SkipRestOfItem();
-        return true;
-    }
-    for (int c = Peek(); c >= 0 && c != ',' && !IsLineEnd(c); c = Peek()) {
-        item += static_cast<char>(c);
-        Skip();
+    } else {
+        TakeUntil(EndsItem, item);
     }
     SkipRestOfItem();
+    Search(item.text, item);
     return true;
 }
 

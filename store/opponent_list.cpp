@@ -6,11 +6,20 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace store {
 namespace {
 
-const std::string MarkerText = "// Opponent";
+// Of each item the reader keeps this many bytes, far more than a count, an index, a
+// name or a file name needs: a longer name or file base is cut, a longer count is no
+// number. Memory stays small whatever size an item has.
+constexpr std::size_t KeptItemLength = 4096;
+// Watched in whole items: the marker text, and the dot that ends a file base.
+const std::vector<std::string> WatchedTexts = {"// Opponent", "."};
+constexpr std::size_t HoldsMarker = 0;
+constexpr std::size_t HoldsDot = 1;
 // Characters 13 to 15 of a marker item hold the opponent's index.
 constexpr std::size_t IndexStart = 12;
 constexpr std::size_t IndexLength = 3;
@@ -23,7 +32,7 @@ bool FitsInt16(std::int64_t value) {
 }
 
 // Reads `count` items and keeps the last; false when the file ends first.
-bool SkipTo(ItemReader& reader, int count, std::string& last) {
+bool SkipTo(ItemReader& reader, int count, Item& last) {
     for (int i = 0; i < count; ++i) {
         if (!reader.Next(last))
             return false;
@@ -31,10 +40,11 @@ bool SkipTo(ItemReader& reader, int count, std::string& last) {
     return true;
 }
 
-// The count item: sets LastOpponent and an empty table. False when reading stops.
-bool TakeCount(modStructure& state, const std::string& item) {
+// The count item: sets LastOpponent and an empty table. False when reading stops; a
+// count longer than the kept bytes counts as no number.
+bool TakeCount(modStructure& state, const Item& item) {
     std::int64_t last = 0;
-    if (!RoundDecimal(platform::Trimmed(item), 1, last) || !FitsInt16(last))
+    if (item.cut || !RoundDecimal(platform::Trimmed(item.text), 1, last) || !FitsInt16(last))
         return false;
     state.LastOpponent = static_cast<std::int16_t>(last);
     state.Opponents.clear();
@@ -44,27 +54,25 @@ bool TakeCount(modStructure& state, const std::string& item) {
     return true;
 }
 
-// One opponent's block after its marker item. False when reading stops.
-bool TakeBlock(modStructure& state, const std::string& marker, ItemReader& reader) {
+// One opponent's block after its marker item, which `item` holds on entry and is then
+// read over. False when reading stops.
+bool TakeBlock(modStructure& state, ItemReader& reader, Item& item) {
     const std::string indexText =
-        marker.size() > IndexStart ? marker.substr(IndexStart, IndexLength) : std::string();
+        item.text.size() > IndexStart ? item.text.substr(IndexStart, IndexLength) : std::string();
     std::int64_t index = 0;
     if (!RoundDecimal(platform::Trimmed(indexText), 0, index))
         return false;
-    std::string item;
     if (!SkipTo(reader, ItemsBeforeName, item))
         return false;
     if (index < 0 || index > state.LastOpponent ||
         static_cast<std::size_t>(index) >= state.Opponents.size())
         return false;
     OpponentRow& row = state.Opponents[static_cast<std::size_t>(index)];
-    row.Name = platform::Trimmed(item);
-    if (!SkipTo(reader, ItemsAfterName, item))
+    row.Name = platform::Trimmed(item.text);
+    if (!SkipTo(reader, ItemsAfterName, item) || !item.Holds(HoldsDot))
         return false;
-    const std::size_t dot = item.find('.');
-    if (dot == std::string::npos)
-        return false;
-    row.FileBase = item.substr(0, dot);
+    // A dot past the kept bytes leaves the whole kept text as the file base.
+    row.FileBase = item.text.substr(0, item.text.find('.'));
     return true;
 }
 
@@ -74,11 +82,11 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
     auto file = files.Open(state.OpponentFile, platform::OpenMode::ReadOnly);
     if (!file)
         return;
-    ItemReader reader(**file);
-    std::string item;
+    ItemReader reader(**file, KeptItemLength, WatchedTexts);
+    Item item;
     if (reader.Next(item) && TakeCount(state, item)) {
         while (reader.Next(item)) {
-            if (item.find(MarkerText) != std::string::npos && !TakeBlock(state, item, reader))
+            if (item.Holds(HoldsMarker) && !TakeBlock(state, reader, item))
                 break;
         }
     }

@@ -8,23 +8,34 @@
 
 namespace {
 
-std::vector<std::string> ItemsOf(const std::string& bytes) {
+// Every item of `bytes`, keeping `kept` bytes of each and watching for `watched`.
+std::vector<store::Item> ReadItems(const std::string& bytes, std::size_t kept,
+                                   const std::vector<std::string>& watched = {}) {
     testing_support::TempFolder folder;
     folder.Write("items.txt", bytes);
     auto file = platform::SystemFileServices().Open(folder.GamePath() + "items.txt",
                                                     platform::OpenMode::ReadOnly);
     EXPECT_TRUE(file);
-    std::vector<std::string> items;
+    std::vector<store::Item> items;
     if (!file)
         return items;
-    store::ItemReader reader(**file);
-    std::string item;
+    store::ItemReader reader(**file, kept, watched);
+    store::Item item;
     while (reader.Next(item))
         items.push_back(item);
     // Reading past the end stays an error.
     EXPECT_FALSE(reader.Next(item));
     EXPECT_TRUE(reader.AtEnd());
     return items;
+}
+
+std::vector<std::string> ItemsOf(const std::string& bytes) {
+    std::vector<std::string> texts;
+    for (const store::Item& item : ReadItems(bytes, bytes.size())) {
+        EXPECT_FALSE(item.cut);
+        texts.push_back(item.text);
+    }
+    return texts;
 }
 
 using Items = std::vector<std::string>;
@@ -68,12 +79,50 @@ TEST(ItemReader, QuotedItems) {
     });
 }
 
-TEST(ItemReader, KeepsEveryByteAndLongItems) {
+TEST(ItemReader, KeepsEveryByte) {
     const std::string binary("a\0\x80\xFF\x1A z", 8);
     EXPECT_EQ(ItemsOf(binary + ",b"), Items({binary, "b"}));
-    // Longer than any buffer the reader uses.
-    const std::string longItem(3 * 1024 * 1024 + 17, 'L');
-    EXPECT_EQ(ItemsOf(longItem + "\r\nend"), Items({longItem, "end"}));
+}
+
+// A long item keeps its first bytes; the watched texts are found anywhere in it, also
+// across the reader's chunks, and whether only blanks were left out is told.
+TEST(ItemReader, LongItemsKeepTheirFirstBytes) {
+    const std::vector<std::string> watched = {"// Opponent", "."};
+    const std::string longRun(3 * 1024 * 1024 + 17, 'L');
+    struct Case {
+        std::string what;
+        std::string item;
+        std::string text;
+        bool cut;
+        std::uint32_t holds; // a bit per watched text
+    };
+    const Case cases[] = {
+        {"short", "ab.c", "ab.c", false, 0b10},
+        {"exactly kept", "abcdefgh", "abcdefgh", false, 0},
+        {"blanks left out", "ab" + std::string(100000, ' '), "ab      ", false, 0},
+        {"tab left out", "ab      \t", "ab      ", true, 0},
+        {"long", longRun, "LLLLLLLL", true, 0},
+        {"texts far past the kept bytes", longRun + "// Opponent 3" + longRun + ".txt", "LLLLLLLL",
+         true, 0b11},
+        {"text across the kept border", "abcde// Opponent", "abcde// ", true, 0b01},
+        {"quoted", "\"" + longRun + ", // Opponent\" dropped.", "LLLLLLLL", true, 0b01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto items = ReadItems(c.item + "\r\nnext.", 8, watched);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].text, c.text);
+        EXPECT_EQ(items[0].cut, c.cut);
+        EXPECT_EQ(items[0].holds, c.holds);
+        EXPECT_EQ(items[1].text, "next.");
+        EXPECT_EQ(items[1].holds, 0b10u);
+    }
+    // Texts across the border of two chunks, wherever it falls.
+    for (std::size_t before : {65536u - 11u, 65536u - 6u, 65536u - 1u, 65536u}) {
+        const auto items = ReadItems(std::string(before, 'x') + "// Opponent 1", 8, watched);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_TRUE(items[0].Holds(0)) << before;
+    }
 }
 
 std::optional<std::int64_t> Rounded(const std::string& text, std::int64_t subtract) {

@@ -162,6 +162,33 @@ TEST_F(OpponentListTest, NamesAndFileBases) {
                                                    {"Caf\xE9 \x80", "caf"}}));
 }
 
+// Of a long item the list keeps the first 4,096 bytes; blanks past them change nothing,
+// and the marker text and the dot of a file name are found anywhere in the item.
+TEST_F(OpponentListTest, LongItems) {
+    const std::string blanks(100000, ' ');
+    const std::string longText(100000, 'n');
+    const std::string kept(4096, 'n');
+    const std::string good = Block("// Opponent 1", "Good", "good.txt");
+    const std::pair<std::string, Rows> cases[] = {
+        {"2" + blanks + "\r\n" + good, {1, {{}, {"Good", "good"}}}},
+        {"2" + blanks + "x\r\n" + good, {1, {{"Earlier", "e0"}, {"Table", "e1"}}}},
+        {"2\r\n" + longText + ",// Opponent 0" + blanks + ",x,y,Zero,4,5,6,7,zero.txt\r\n" + good,
+         {1, {{"Zero", "zero"}, {"Good", "good"}}}},
+        {"2\r\n" + Block("// Opponent 0", longText, "a.txt") + good,
+         {1, {{kept, "a"}, {"Good", "good"}}}},
+        {"2\r\n" + Block("// Opponent 0", "A", longText + ".txt") + good,
+         {1, {{"A", kept}, {"Good", "good"}}}},
+        {"2\r\n" + Block("// Opponent 0", "A", longText) + good, {1, {{"A", ""}, {}}}},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        GiveEarlierTable();
+        const Rows read = Load(bytes);
+        EXPECT_EQ(read.lastOpponent, expected.lastOpponent);
+        EXPECT_EQ(read.rows, expected.rows);
+    }
+}
+
 TEST_F(OpponentListTest, ALaterLoadReadsTheWholeFileAgain) {
     Load("2\r\n" + Block("// Opponent 9", "Bad", "bad.txt"));
     EXPECT_EQ(state.Opponents, (std::vector<OpponentRow>{{}, {}}));
