@@ -21,4 +21,8 @@ std::unique_ptr<editor::frmMain> Main(store::modStructure& state, const std::str
 // named in QT_QPA_PLATFORM.
 bool DisplayAvailable();
 
+// Names the toolkit platform the windows are drawn with, before the application object
+// exists, unless the user named one in QT_QPA_PLATFORM.
+void ChooseWindowPlatform();
+
 } // namespace app

@@ -177,6 +177,9 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
     EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry took it";
 }
 
+#ifndef _WIN32
+// POSIX only: the fault is staged by blocking the registry file's folder with a file; the
+// registry of Windows (and of Wine) offers a test no such plain way to refuse a write.
 TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     WriteGame(3);
     // Where the registry file's folder should be, a file: nothing can be written there.
@@ -188,6 +191,7 @@ TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     EXPECT_EQ(SettingsValue(), GameFolder());
     EXPECT_EQ(State.GamePath, folder.GamePath());
 }
+#endif
 
 TEST_F(WindowStartTest, AValueInTheSettingsFileIsReplacedAndOtherwiseTheFileIsLeftAlone) {
     WriteGame(3);
