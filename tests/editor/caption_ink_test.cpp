@@ -42,7 +42,7 @@ bool HasOutline(const QFont& font, QChar character) {
 }
 
 // Pixels of the character drawn black on white, alone, that are clearly darker than
-// the background.
+// the background (a thin stroke drawn with anti-aliasing may be light grey).
 int DarkPixels(const QFont& font, QChar character) {
     const QFontMetrics metrics(font);
     const int size = 3 * metrics.height();
@@ -56,7 +56,7 @@ int DarkPixels(const QFont& font, QChar character) {
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+            dark += qGray(image.pixel(x, y)) < 224 ? 1 : 0;
     return dark;
 }
 
