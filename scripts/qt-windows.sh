@@ -124,7 +124,8 @@ if [ ! -f "$cache/fetched" ]; then
     (cd "$cache/download" && apt-get source -qq --download-only "qt6-base=$host_version")
     # Unpacked with Debian's own patches, as Debian builds it.
     dpkg-source -x "$cache/download/qt6-base_${host_version#*:}.dsc" "$source_dir" >/dev/null
-    rm -rf "$cache/download"
+    # dpkg-source leaves a copy of the upstream tarball beside the unpacked tree.
+    rm -rf "$cache/download" "$cache"/qt6-base_*.orig.tar.*
     touch "$cache/fetched"
 fi
 
@@ -133,7 +134,7 @@ if [ ! -f "$cache/patched" ]; then
     echo "== Qt for Windows: applying our patches"
     for patch_file in "${patches[@]}"; do
         echo "   $(basename "$patch_file")"
-        if ! patch -d "$source_dir" -p1 --forward --quiet <"$patch_file"; then
+        if ! patch -d "$source_dir" -p1 --forward --batch --quiet -i "$patch_file"; then
             # Start again from a fresh source next time.
             rm -f "$cache/fetched"
             exit 1
