@@ -34,12 +34,13 @@ cleanup() {
 trap cleanup EXIT
 
 wineboot -i >/dev/null 2>&1
-wine "$make_sample_game" "$(winepath -w "$work/game")" >/dev/null
 game_folder="$(winepath -w "$work/game")"
+wine "$make_sample_game" "$game_folder" >/dev/null || fail "the sample game folder was not written"
 
 app_paths='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\Carma2.Exe'
 own_key='HKLM\Software\Brindlecrest\Velkaro'
-wine reg add "$app_paths" /v Path /t REG_SZ /d "$game_folder" /reg:32 /f >/dev/null 2>&1
+wine reg add "$app_paths" /v Path /t REG_SZ /d "$game_folder" /reg:32 /f >/dev/null 2>&1 ||
+    fail "the game's App Paths registration could not be written"
 if wine reg query "$own_key" /v CarmageddonPath /reg:32 >/dev/null 2>&1; then
     fail "the fresh prefix already holds CarmageddonPath"
 fi
