@@ -17,4 +17,7 @@ bool DisplayAvailable() {
     return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
+// The toolkit's own choice (the user's desktop) serves.
+void ChooseWindowPlatform() {}
+
 } // namespace app

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
                      argc > 0 ? argv[0] : "velkaro");
         return 1;
     }
+    app::ChooseWindowPlatform();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(assets::AppIcon());
 

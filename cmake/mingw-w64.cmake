@@ -1,4 +1,6 @@
-# Cross-compiles the core and its tests for 64-bit Windows; the tests then run under Wine.
+# Cross-compiles for 64-bit Windows; the tests then run under Wine. Alone it builds the
+# core and its tests; Qt's qt.toolchain.cmake loads it for the whole program, and
+# scripts/qt-windows.sh builds Qt itself with it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -1,31 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: natively, then
-# the Windows build of the core under Wine.
+# Installs what is missing, builds everything and runs every test: natively; then for
+# Windows (Qt for MinGW-w64 is built first when its cache is missing) the core, the
+# windows and velkaro.exe's start, under Wine; a minute of libFuzzer on each file
+# reader and text parser; last the native tests under the sanitizers. A failure in any
+# step fails the run and names the step.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/install-deps.sh
 
 jobs="$(nproc)"
+step=""
+begin() {
+    step="$1"
+    echo "== $step"
+}
+wine_prefix=""
+finish() {
+    local status=$?
+    if [ -n "$wine_prefix" ]; then
+        WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$wine_prefix"
+    fi
+    if [ $status -ne 0 ]; then
+        echo "test.sh: FAILED in step \"$step\" (exit $status)" >&2
+    fi
+}
+trap finish EXIT
 
-echo "== Native build and tests"
+begin "Native build and tests"
+bash scripts/install-deps.sh
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/native -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/native -j "$jobs" --output-on-failure
 
-echo "== Windows build of the core, tests under Wine"
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-cmake --build build/windows -j "$jobs"
+begin "Qt for Windows (built once into its cache)"
+bash scripts/install-deps.sh windows
+bash scripts/qt-windows.sh
+
+begin "Windows build: the core, the windows and velkaro.exe"
+bash scripts/build-windows.sh --target all
+
+begin "Windows tests under Wine (core, windows, the start of velkaro.exe)"
 # A Wine prefix of our own, so no earlier registry or file leaks into the tests.
-WINEPREFIX="$(mktemp -d /tmp/velkaro-wine.XXXXXX)"
-export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+wine_prefix="$(mktemp -d /tmp/velkaro-wine.XXXXXX)"
+export WINEPREFIX="$wine_prefix" WINEDEBUG=-all
 wineboot -i >/dev/null 2>&1
 ctest --test-dir build/windows -j "$jobs" --output-on-failure
+unset WINEPREFIX
 
-echo "== Fuzzing the opponent-list reader and the saved-game loader"
+begin "Fuzzing the two game-file readers and the registry and settings texts"
+bash scripts/install-deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELKARO_GUI=OFF -DVELKARO_TESTS=OFF -DVELKARO_FUZZ=ON -DVELKARO_SANITIZE=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
@@ -58,7 +83,7 @@ for i in "${!fuzzers[@]}"; do
     fi
 done
 
-echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+begin "Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
@@ -67,4 +92,8 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 
 # The sanitizer run comes last so that the test summary closes the output; a fuzzer
 # that found something still fails the whole run.
-exit "$fuzz_failed"
+if [ "$fuzz_failed" -ne 0 ]; then
+    step="Fuzzing the opponent-list reader and the saved-game loader"
+    exit 1
+fi
+echo "== All steps passed"

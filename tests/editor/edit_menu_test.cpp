@@ -7,10 +7,9 @@
 #include "tests/editor/editing_fixture.h"
 #include "tests/editor/main_window_fixture.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/system_reasons.h"
 
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,7 +38,7 @@ protected:
         const std::string injected = FailingDisk::InjectedFailure;
         std::vector<Fault> faults = {
             {"data folder gone", [this](FailingDisk&) { TakeDataFolderAway(); },
-             std::strerror(ENOENT)},
+             testing_support::MissingFolderReason()},
             {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(808 / 2); }, injected},
             {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }, injected},
         };

@@ -5,10 +5,9 @@
 #include "store/load_saved_games.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/system_reasons.h"
 
 #include <QTest>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace editor_testing {
@@ -93,7 +92,7 @@ void EditingTest::ExpectWriteFailure() {
     ExpectApplyQuestion(forms::MsgBoxResult::Yes);
     // The system's reason for the data folder taken away.
     Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile + "\r" +
-                     std::strerror(ENOENT) +
+                     testing_support::MissingFolderReason() +
                      "\r\rYour changes are still shown: press Apply to try again, or Default "
                      "to drop them.",
                  forms::MsgBoxButtons::OK, ApplyTitle, forms::MsgBoxResult::OK);

@@ -24,6 +24,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace editor_testing {
 namespace {
@@ -32,6 +35,53 @@ using forms::MsgBoxButtons;
 using forms::MsgBoxResult;
 
 constexpr char FailureTitle[] = "An error occured";
+
+#ifdef _WIN32
+// While it lives, the registry refuses to create the program's key: the key above it
+// (in the 32-bit view, where the program writes) denies everyone new subkeys. At the
+// end the denial goes and the key above is removed.
+class RefusedRegistryKey {
+public:
+    RefusedRegistryKey() {
+        EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, parent_.c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr, &key_, nullptr),
+                  ERROR_SUCCESS);
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone_);
+        InitializeAcl(acl(), sizeof(aclBytes_), ACL_REVISION);
+        AddAccessDeniedAce(acl(), ACL_REVISION, KEY_CREATE_SUB_KEY, everyone_);
+        AddAccessAllowedAce(acl(), ACL_REVISION, KEY_ALL_ACCESS, everyone_);
+        SetDacl(acl());
+    }
+    ~RefusedRegistryKey() {
+        SetDacl(nullptr); // no list: everyone may do everything again
+        RegCloseKey(key_);
+        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, parent_.c_str(), KEY_WOW64_32KEY, 0);
+        FreeSid(everyone_);
+    }
+    RefusedRegistryKey(const RefusedRegistryKey&) = delete;
+    RefusedRegistryKey& operator=(const RefusedRegistryKey&) = delete;
+
+private:
+    // The key above the program's own.
+    const std::string parent_ = [] {
+        const std::string own = startup::OwnRegistryKey;
+        return own.substr(0, own.rfind('\\'));
+    }();
+
+    PACL acl() { return reinterpret_cast<PACL>(aclBytes_); }
+    void SetDacl(PACL list) {
+        SECURITY_DESCRIPTOR descriptor;
+        InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+        SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE);
+        EXPECT_EQ(RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, &descriptor), ERROR_SUCCESS);
+    }
+
+    HKEY key_ = nullptr;
+    PSID everyone_ = nullptr;
+    alignas(DWORD) unsigned char aclBytes_[256] = {};
+};
+#endif
 
 class WindowStartTest : public EditingTest {
 protected:
@@ -206,9 +256,13 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
 
 TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     WriteGame(3);
+#ifdef _WIN32
+    const RefusedRegistryKey refused;
+#else
     // Where the registry file's folder should be, a file: nothing can be written there.
     std::filesystem::create_directories(registry.ConfigFolder());
     std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
+#endif
     NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
     ASSERT_TRUE(Form().Show());
     EXPECT_FALSE(RegistryValue());

@@ -9,6 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <QDir>
+#include <QStorageInfo>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -102,7 +103,9 @@ TEST_F(FolderDialogTest, AnotherDriveMovesTheFolderListAndItsPathIntoTheBox) {
 
 TEST_F(FolderDialogTest, ADriveThatCannotBeReadLeavesTheDialogAsItWasAndUsable) {
     ShowDialog();
-    Dialog.Drive1->SetDrives({QStringLiteral("/"), ToolkitFolder("vanished")});
+    // The drive that holds the temporary folder: "/" (or its mount) natively, "Z:/" under Wine.
+    const QString folderDrive = QStorageInfo(ToolkitFolder("")).rootPath();
+    Dialog.Drive1->SetDrives({folderDrive, ToolkitFolder("vanished")});
     WidgetOf(*Dialog.Drive1)->setCurrentIndex(0);
     ASSERT_TRUE(Dialog.Dir1->SetPath(Folder("Other")));
     Type(Dialog.txtDir, Folder("Carma2"));
@@ -113,7 +116,8 @@ TEST_F(FolderDialogTest, ADriveThatCannotBeReadLeavesTheDialogAsItWasAndUsable) 
     WidgetOf(*Dialog.Drive1)->setCurrentIndex(1);
     EXPECT_EQ(Dialog.Dir1->Path(), Folder("Other"));
     EXPECT_EQ(Dialog.txtDir->Text(), Folder("Carma2"));
-    EXPECT_EQ(Dialog.Drive1->Drive(), "\\") << "the list goes back to the folder's drive";
+    EXPECT_EQ(Dialog.Drive1->Drive(), forms::ProgramPath(folderDrive))
+        << "the list goes back to the folder's drive";
     EXPECT_TRUE(Dialog.IsOpen());
 
     QTest::mouseClick(WidgetOf(*Dialog.cmdOK), Qt::LeftButton);

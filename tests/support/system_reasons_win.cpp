@@ -1,0 +1,14 @@
+#include "tests/support/system_reasons.h"
+
+#include "platform/status.h"
+
+#include <windows.h>
+
+namespace testing_support {
+
+std::string MissingFolderReason() {
+    ::SetLastError(ERROR_PATH_NOT_FOUND);
+    return platform::SystemFailure().Reason();
+}
+
+} // namespace testing_support
