@@ -27,6 +27,9 @@ class FormError;
 constexpr int LevelBoxCount = 30;
 constexpr int CarBoxCount = 80;
 
+// The title of every message about writing the saved-game file: Apply, Create and Remove.
+constexpr char WriteTitle[] = "Writing Changes to File";
+
 class frmMain : public forms::Form {
     Q_OBJECT
 public:

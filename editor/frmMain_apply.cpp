@@ -7,16 +7,10 @@
 
 namespace editor {
 
-namespace {
-
-const char* const ApplyTitle = "Writing Changes to File";
-
-} // namespace
-
 bool frmMain::AskApplyChanges() {
     if (!RecordChanged)
         return true;
-    if (forms::MsgBox("Apply Changes?", forms::MsgBoxButtons::YesNo, ApplyTitle) !=
+    if (forms::MsgBox("Apply Changes?", forms::MsgBoxButtons::YesNo, WriteTitle) !=
         forms::MsgBoxResult::Yes)
         return true;
     StoreOpponentCars();
@@ -31,13 +25,13 @@ bool frmMain::AskApplyChanges() {
         if (written.fileChanged) {
             forms::MsgBox(failed + "The saved games are loaded again from the file; your changes "
                                    "are dropped.",
-                          forms::MsgBoxButtons::OK, ApplyTitle);
+                          forms::MsgBoxButtons::OK, WriteTitle);
             ReloadSavedGames();
             return false;
         }
         forms::MsgBox(failed + "Your changes are still shown: press Apply to try again, or "
                                "Default to drop them.",
-                      forms::MsgBoxButtons::OK, ApplyTitle);
+                      forms::MsgBoxButtons::OK, WriteTitle);
         return false;
     }
     State.SavedGames.at(static_cast<std::size_t>(number)) = State.CurrentGame;

@@ -13,14 +13,12 @@ namespace editor {
 
 namespace {
 
-constexpr char MenuTitle[] = "Writing Changes to File";
-
 void Tell(const std::string& message) {
-    forms::MsgBox(message, forms::MsgBoxButtons::OK, MenuTitle);
+    forms::MsgBox(message, forms::MsgBoxButtons::OK, WriteTitle);
 }
 
 bool Confirmed(const std::string& question) {
-    return forms::MsgBox(question, forms::MsgBoxButtons::YesNo, MenuTitle) ==
+    return forms::MsgBox(question, forms::MsgBoxButtons::YesNo, WriteTitle) ==
            forms::MsgBoxResult::Yes;
 }
 
