@@ -75,19 +75,16 @@ void frmMain::mnuRemove_Click() {
             ReloadSavedGames();
         return;
     }
-    try {
-        // The record that line 1 showed before: the list keeps its place where it can.
-        const auto top = static_cast<std::int16_t>(State.SelectedSlot + removed - 1);
-        store::LoadSavedGames(State, Files);
-        ShowSavedGameList(top);
-        // The saved game that now bears the removed one's number; its edits are dropped.
-        LoadCurrentGame(removed);
-        if (State.SelectedSlot > State.SavedGameCount)
-            State.SelectedSlot = State.SavedGameCount;
-        SavedGame_Click(State.SelectedSlot);
-    } catch (const FormError& failure) {
-        ReportFailure(failure);
-    }
+    // A failure of the reload ends the handler; its guard reports it.
+    // The record that line 1 showed before: the list keeps its place where it can.
+    const auto top = static_cast<std::int16_t>(State.SelectedSlot + removed - 1);
+    store::LoadSavedGames(State, Files);
+    ShowSavedGameList(top);
+    // The saved game that now bears the removed one's number; its edits are dropped.
+    LoadCurrentGame(removed);
+    if (State.SelectedSlot > State.SavedGameCount)
+        State.SelectedSlot = State.SavedGameCount;
+    SavedGame_Click(State.SelectedSlot);
 }
 
 } // namespace editor
