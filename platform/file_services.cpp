@@ -1,7 +1,13 @@
-#include "platform/read_to_end.h"
+// What every platform's file services share: reading a whole file through Open.
+
+#include "platform/file_services.h"
 
 namespace platform {
+namespace {
 
+// Appends the file's bytes from `content.size()` on; the file's size is read first so
+// that a file that does not change takes one read. Fails on an I/O error, with
+// `content` holding what was read before it.
 Status ReadToEnd(RandomAccessFile& file, std::string& content) {
     std::uint64_t size = 0;
     if (file.Size(size) && size > content.size() && size < content.max_size()) {
@@ -23,6 +29,16 @@ Status ReadToEnd(RandomAccessFile& file, std::string& content) {
             return {};
         content.append(buffer, got);
     }
+}
+
+} // namespace
+
+Status FileServices::ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    auto file = Open(path, OpenMode::ReadOnly);
+    if (!file)
+        return file.status();
+    return ReadToEnd(**file, content);
 }
 
 } // namespace platform

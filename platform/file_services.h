@@ -67,9 +67,9 @@ public:
     // Renames `from` to `to` in one step, replacing `to` when it exists (a link at `to`
     // is replaced, never followed).
     virtual Status RenameOver(const std::string& from, const std::string& to) = 0;
-    // The whole content of a file; fails when it cannot be opened or read (a read that
-    // fails part-way leaves in `content` what was read before it).
-    virtual Status ReadWholeFile(const std::string& path, std::string& content) = 0;
+    // The whole content of a file, read through Open; fails when it cannot be opened or
+    // read (a read that fails part-way leaves in `content` what was read before it).
+    virtual Status ReadWholeFile(const std::string& path, std::string& content);
     // True when the path names an existing regular file that is neither hidden nor a
     // system file; the name is matched without regard to case. A test that cannot be
     // carried out counts as false.

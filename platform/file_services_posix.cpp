@@ -1,6 +1,5 @@
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
-#include "platform/read_to_end.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -228,14 +227,6 @@ public:
             return SystemFailure();
         SyncFolderOf(target);
         return {};
-    }
-
-    Status ReadWholeFile(const std::string& path, std::string& content) override {
-        content.clear();
-        auto file = Open(path, OpenMode::ReadOnly);
-        if (!file)
-            return file.status();
-        return ReadToEnd(**file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {

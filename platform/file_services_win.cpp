@@ -1,5 +1,4 @@
 #include "platform/file_services.h"
-#include "platform/read_to_end.h"
 
 #include <windows.h>
 
@@ -143,14 +142,6 @@ public:
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return SystemFailure();
         return {};
-    }
-
-    Status ReadWholeFile(const std::string& path, std::string& content) override {
-        content.clear();
-        auto file = Open(path, OpenMode::ReadOnly);
-        if (!file)
-            return file.status();
-        return ReadToEnd(**file, content);
     }
 
     bool IsPlainFile(const std::string& path) override {
