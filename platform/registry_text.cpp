@@ -8,16 +8,6 @@
 namespace platform {
 namespace {
 
-// Names are plain ASCII to the registry's case rule.
-std::string Folded(const std::string& name) {
-    std::string folded = name;
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 bool IsSameOrBelow(const std::string& foldedPath, const std::string& foldedTop) {
     return foldedPath.compare(0, foldedTop.size(), foldedTop) == 0 &&
            (foldedPath.size() == foldedTop.size() || foldedPath[foldedTop.size()] == '\\');
@@ -26,12 +16,12 @@ bool IsSameOrBelow(const std::string& foldedPath, const std::string& foldedTop) 
 } // namespace
 
 const HiveValue* HiveKey::Find(const std::string& name) const {
-    auto found = byName_.find(Folded(name));
+    auto found = byName_.find(FoldedName(name));
     return found == byName_.end() ? nullptr : &values_[found->second];
 }
 
 void HiveKey::Put(HiveValue value) {
-    auto [place, added] = byName_.emplace(Folded(value.name), values_.size());
+    auto [place, added] = byName_.emplace(FoldedName(value.name), values_.size());
     if (added) {
         values_.push_back(std::move(value));
         return;
@@ -43,7 +33,7 @@ void HiveKey::Put(HiveValue value) {
 }
 
 const HiveKey* Hive::Find(const std::string& path) const {
-    auto found = byPath_.find(Folded(path));
+    auto found = byPath_.find(FoldedName(path));
     return found == byPath_.end() ? nullptr : &keys_[found->second];
 }
 
@@ -56,20 +46,20 @@ HiveKey& Hive::Ensure(const std::string& path) {
     for (;;) {
         const std::string prefix = path.substr(0, end);
         const bool isKey = !IsRootPath(prefix) || end == std::string::npos;
-        if (isKey && byPath_.emplace(Folded(prefix), keys_.size()).second)
+        if (isKey && byPath_.emplace(FoldedName(prefix), keys_.size()).second)
             keys_.emplace_back(prefix);
         if (end == std::string::npos)
-            return keys_[byPath_.at(Folded(path))];
+            return keys_[byPath_.at(FoldedName(path))];
         end = path.find('\\', end + 1);
     }
 }
 
 void Hive::RemoveTree(const std::string& top) {
-    const std::string foldedTop = Folded(top);
+    const std::string foldedTop = FoldedName(top);
     std::vector<HiveKey> kept;
     byPath_.clear();
     for (HiveKey& key : keys_) {
-        std::string folded = Folded(key.path());
+        std::string folded = FoldedName(key.path());
         if (IsSameOrBelow(folded, foldedTop))
             continue;
         byPath_.emplace(std::move(folded), kept.size());

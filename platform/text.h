@@ -36,8 +36,10 @@ std::string FixedWidth(std::string_view text, std::size_t width);
 // "-" when negative, then the digits.
 std::string DecimalText(std::int64_t value);
 
-// ASCII-only case folding, as the game's file names and the settings' names are
-// plain ASCII.
+// ASCII-only case folding, as the game's file names and the settings' and the
+// registry's names are plain ASCII.
 bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+// `name` with A to Z as a to z: a key under which names that differ only in case meet.
+std::string FoldedName(std::string_view name);
 
 } // namespace platform

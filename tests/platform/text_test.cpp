@@ -62,6 +62,8 @@ TEST(Text, NamesMatchIgnoringAsciiCaseOnly) {
     EXPECT_FALSE(platform::SameNameIgnoringCase("a[", "A{"));
     // Bytes outside ASCII are compared as they are: "É" and "é" in UTF-8 differ.
     EXPECT_FALSE(platform::SameNameIgnoringCase("\xC3\x89", "\xC3\xA9"));
+    EXPECT_EQ(platform::FoldedName("HKEY_LOCAL_MACHINE\\Soft[Z]\xC3\x89"),
+              "hkey_local_machine\\soft[z]\xC3\x89");
 }
 
 } // namespace
