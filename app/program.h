@@ -20,8 +20,4 @@ namespace app {
 std::unique_ptr<editor::frmMain> Main(store::modStructure& state, const std::string& programFolder,
                                       platform::FileServices& files, startup::FolderStores& stores);
 
-// Names the toolkit platform the windows are drawn with, before the application object
-// exists, unless the user named one in QT_QPA_PLATFORM.
-void ChooseWindowPlatform();
-
 } // namespace app

@@ -3,7 +3,7 @@
 // small captions ("Ice Rink" drawn as " ce Rink"). The program runs with its own choice
 // of window platform, so under Wine this checks the text as velkaro.exe draws it.
 
-#include "app/program.h"
+#include "app/display.h"
 #include "editor/frmMain.h"
 #include "forms/fonts.h"
 #include "platform/file_services.h"
