@@ -7,7 +7,6 @@
 #include "forms/event_guard.h"
 #include "forms/message_box.h"
 #include "platform/program_identity.h"
-#include "platform/text.h"
 #include "startup/Misc.h"
 #include "startup/folder_stores.h"
 #include "startup/frmPath.h"
