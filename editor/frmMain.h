@@ -144,8 +144,9 @@ public:
 
     // Asks "Apply Changes?" while the shown saved game has edits, and on Yes writes it
     // in place and redraws the list from the newest saved game (frmMain_apply.cpp).
-    // False only when the write failed: the user has been told, the edits are still
-    // pending, and the caller must not drop them.
+    // False only when the write failed: the user has been told, and the caller must
+    // not go on. The edits are then still pending, unless another program changed the
+    // file since the load: it has been loaded again and the edits are dropped.
     [[nodiscard]] bool AskApplyChanges();
     // Loads everything again and shows the newest saved game, as after a creation; also
     // when another program changed the file since it was loaded (frmMain_menu.cpp).

@@ -1,7 +1,8 @@
 // The Edit menu: the working copy as a new saved game at the end of the file, and
 // the removal of the shown saved game. Both write the file first and reload
 // everything only once it is written; a write that fails leaves the file, the window
-// and the pending edits as they were, and the user is told.
+// and the pending edits as they were, and the user is told. Only a file that another
+// program changed since the load is loaded again after a refused write.
 
 #include "editor/form_error.h"
 #include "editor/frmMain.h"

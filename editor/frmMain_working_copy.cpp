@@ -62,7 +62,7 @@ void frmMain::txtMoney_Change() {
 
 void frmMain::cmdApply_Click() {
     if (!AskApplyChanges())
-        return; // not written: the edits stay for another try or Default
+        return; // not written: the edits stay for another try or Default, unless reloaded
     KeepRecordOnLine(State.CurrentGameNumber, State.SelectedSlot);
     LoadCurrentGame(State.CurrentGameNumber);
     cmdApply->SetEnabled(false);
