@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/registry_text.h"
 #include "platform/replace_file.h"
+#include "platform/text.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -130,11 +131,6 @@ const char* RootName(RegistryKey key) {
     }
 }
 
-// Line breaks would break the file's lines apart.
-bool FitsOnALine(const std::string& name) {
-    return name.find_first_of("\r\n") == std::string::npos;
-}
-
 RegistryKey NewHandle(const std::string& path, std::uint32_t access) {
     RegistryKey handle = nextHandle;
     nextHandle += 4;
@@ -164,7 +160,7 @@ RegistryStatus SubKeyPath(RegistryKey parent, const std::string& subKey, std::st
     if (RegistryStatus usable = UseKey(parent, 0, parentPath); usable != RegistrySuccess)
         return usable;
     path = JoinKeyPath(parentPath, subKey);
-    return FitsOnALine(path) ? RegistrySuccess : RegistryInvalidParameter;
+    return HoldsLineBreak(path) ? RegistryInvalidParameter : RegistrySuccess;
 }
 
 } // namespace
@@ -205,7 +201,7 @@ RegistryStatus SetRegistryValue(RegistryKey key, const std::string& valueName, s
     std::string path;
     if (RegistryStatus usable = UseKey(key, KeySetValue, path); usable != RegistrySuccess)
         return usable;
-    if ((data == nullptr && size > 0) || !FitsOnALine(valueName))
+    if ((data == nullptr && size > 0) || HoldsLineBreak(valueName))
         return RegistryInvalidParameter;
     // Exactly the counted bytes: nothing past them is ours to read.
     std::string bytes(static_cast<const char*>(data), size);

@@ -7,6 +7,7 @@
 #include "platform/replace_file.h"
 #include "platform/settings_file.h"
 #include "platform/settings_text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,10 +64,8 @@ std::uint32_t ReadSettingsString(const std::string& section, const std::string& 
 bool WriteSettingsString(const std::string& section, const std::string& key,
                          const std::string& value, const std::string& file) {
     // A line break would add lines (sections, keys) of its own to the file.
-    for (const std::string* text : {&section, &key, &value}) {
-        if (text->find_first_of("\r\n") != std::string::npos)
-            return false;
-    }
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value))
+        return false;
     // Another writer waits from the read to the write, so neither loses the other's
     // update.
     const Expected<FileLock> lock = LockExclusively(file + ".lock");

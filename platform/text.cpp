@@ -40,6 +40,10 @@ std::vector<std::string> SplitLines(std::string_view text, LineEnds ends) {
     }
 }
 
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 std::string FixedWidth(std::string_view text, std::size_t width) {
     std::string result(text.substr(0, width));
     result.resize(width, ' ');

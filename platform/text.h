@@ -30,6 +30,9 @@ enum class LineEnds {
 // The lines of `text` without their line ends. The text after the last line end is a
 // line too, empty when the text ends in a line end.
 std::vector<std::string> SplitLines(std::string_view text, LineEnds ends);
+// Whether `text` holds a CR or an LF: written into a line of a text file, it would
+// start lines of its own.
+bool HoldsLineBreak(std::string_view text);
 
 // Left-aligned, padded with blanks to `width`, cut after `width`.
 std::string FixedWidth(std::string_view text, std::size_t width);

@@ -44,6 +44,9 @@ TEST(Text, LinesEndAtTheChosenLineEnds) {
     EXPECT_EQ(platform::SplitLines("", LineEnds::CrLfOrEither), (Lines{""}));
     EXPECT_EQ(platform::SplitLines(std::string_view("a\0b", 3), LineEnds::LineFeed),
               (Lines{std::string("a\0b", 3)}));
+    EXPECT_TRUE(platform::HoldsLineBreak("a\rb"));
+    EXPECT_TRUE(platform::HoldsLineBreak("a\n"));
+    EXPECT_FALSE(platform::HoldsLineBreak(std::string_view("a\tb\0c", 5)));
 }
 
 TEST(Text, ColumnsAndNumbers) {
