@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::size_t ChunkSize = 64 * 1024;
 
+// The source got shorter while it was copied.
+platform::Status EndedEarly() {
+    return platform::Status::Failure("The file ended before it was copied whole.");
+}
+
 bool AllZero(const std::vector<char>& chunk, std::size_t length) {
     return std::all_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(length),
                        [](char c) { return c == 0; });
@@ -28,8 +33,8 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
         start = std::max(start, at);
         if (start >= stop)
             break;
-        if (end <= start) // a file cut short while it is copied
-            return platform::Status::Failure("The file ended before it was copied whole.");
+        if (end <= start)
+            return EndedEarly();
         end = std::min(end, stop);
         for (at = start; at < end;) {
             const auto want =
@@ -38,7 +43,7 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
             if (platform::Status read = source.ReadAt(at, chunk.data(), want, got); !read)
                 return read;
             if (got != want)
-                return platform::Status::Failure("The file ended before it was copied whole.");
+                return EndedEarly();
             if (!AllZero(chunk, got)) {
                 if (platform::Status written = target.WriteAt(to + (at - from), chunk.data(), got);
                     !written)

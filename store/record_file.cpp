@@ -66,8 +66,7 @@ platform::Status RecordFile::Write(long n, const SavedGameRecord& record) {
     if (!file_)
         return NotOpen;
     if (!RecordOffset(n, offset))
-        return platform::Status::Failure("There is no saved game number " + std::to_string(n) +
-                                         ".");
+        return platform::Status::Failure(NoSavedGameNumber(n) + ".");
     written_ = true;
     return file_->WriteAt(offset, record.bytes().data(), record.bytes().size());
 }

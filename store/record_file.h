@@ -12,6 +12,11 @@
 
 namespace store {
 
+// The start of the message for a record number the file does not hold.
+inline std::string NoSavedGameNumber(long n) {
+    return "There is no saved game number " + std::to_string(n);
+}
+
 class RecordFile {
 public:
     enum class ReadResult { Record, EndOfFile, Failed };

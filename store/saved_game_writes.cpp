@@ -64,7 +64,7 @@ private:
 WriteResult WriteSavedGame(const modStructure& state, int number, const SavedGameRecord& record,
                            platform::FileServices& files) {
     if (number < 1 || number > state.SavedGameCount)
-        return Refused("There is no saved game number " + std::to_string(number) + ".");
+        return Refused(NoSavedGameNumber(number) + ".");
     LockedFile file(files);
     if (platform::Status opened = file.Open(state.SavedGamesFile); !opened)
         return Failed(opened);
@@ -137,8 +137,7 @@ WriteResult RemoveSavedGame(const modStructure& state, int number, platform::Fil
     const int count = state.SavedGameCount;
     if (count < 2 || number < 1 || number > count ||
         count >= static_cast<int>(state.SavedGames.size()))
-        return Refused("There is no saved game number " + std::to_string(number) +
-                       " that could be removed.");
+        return Refused(NoSavedGameNumber(number) + " that could be removed.");
     LockedFile file(files);
     if (platform::Status opened = file.Open(state.SavedGamesFile); !opened)
         return Failed(opened);
