@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string game = GamePath;
     const std::string savedGamesPath = game + "data\\savedgames.ars";
     fuzzing::MemoryFileServices files;
-    files.Put(savedGamesPath, input.SavedGamesFile());
-    files.Put(game + "data\\Opponent.txt", std::string(input.opponents));
+    input.WriteSavedGamesFile(files.Put(savedGamesPath));
+    files.Put(game + "data\\Opponent.txt").assign(input.opponents);
 
     fuzzing::RunState run;
     store::modStructure& state = run.state();
