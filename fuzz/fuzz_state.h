@@ -8,12 +8,17 @@
 
 #include "store/modStructure.h"
 
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace fuzzing {
 
 class RunState {
 public:
     RunState() = default;
-    ~RunState() { state() = Fresh(); }
+    ~RunState() { Reset(); }
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
@@ -26,6 +31,30 @@ private:
     static const store::modStructure& Fresh() {
         static const store::modStructure fresh;
         return fresh;
+    }
+
+    // A new state without its table of saved games.
+    static const store::modStructure& FreshWithoutTable() {
+        static const store::modStructure fresh = [] {
+            store::modStructure state;
+            state.SavedGames = {};
+            return state;
+        }();
+        return fresh;
+    }
+
+    // The table is set back with one copy of its bytes: an assignment of the vector
+    // would copy it with a memmove, which AddressSanitizer does a byte at a time.
+    void Reset() {
+        using Record = store::SavedGameRecord;
+        static_assert(std::is_trivially_copyable_v<Record>);
+        store::modStructure& kept = state();
+        std::vector<Record> table = std::move(kept.SavedGames);
+        kept = FreshWithoutTable();
+        const std::vector<Record>& freshTable = Fresh().SavedGames;
+        table.resize(freshTable.size());
+        std::memcpy(table.data(), freshTable.data(), freshTable.size() * sizeof(Record));
+        kept.SavedGames = std::move(table);
     }
 };
 

@@ -28,12 +28,11 @@ struct GameInput {
 
     std::size_t SavedGamesSize() const { return savedGamesTemplate.size() * repeats; }
 
-    std::string SavedGamesFile() const {
-        std::string file;
+    // Writes the saved-game file into `file`, which is empty.
+    void WriteSavedGamesFile(std::string& file) const {
         file.reserve(SavedGamesSize());
         for (std::size_t i = 0; i < repeats; ++i)
             file.append(savedGamesTemplate);
-        return file;
     }
 
     // Whether `bytes` is the saved-game file, compared without building it.

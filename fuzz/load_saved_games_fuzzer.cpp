@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string game = GamePath;
     const std::string savedGamesPath = game + "data\\savedgames.ars";
     fuzzing::MemoryFileServices files;
-    files.Put(savedGamesPath, input.SavedGamesFile());
-    files.Put(game + "data\\Opponent.txt", std::string(input.opponents));
+    input.WriteSavedGamesFile(files.Put(savedGamesPath));
+    files.Put(game + "data\\Opponent.txt").assign(input.opponents);
 
     fuzzing::RunState run;
     store::modStructure& state = run.state();
@@ -60,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::min<std::size_t>(onDisk->size() / RecordSize, store::MaxSavedGames);
     FUZZ_CHECK(state.SavedGameCount == static_cast<std::int16_t>(count));
     FUZZ_CHECK(state.SavedGames.size() == static_cast<std::size_t>(store::SavedGamesTableSize));
+    static const store::SavedGameRecord empty;
     for (std::size_t n = 0; n < state.SavedGames.size(); ++n) {
         if (n >= 1 && n <= count)
             FUZZ_CHECK(RecordHoldsBytes(state.SavedGames[n], *onDisk, n));
         else
-            FUZZ_CHECK(state.SavedGames[n] == store::SavedGameRecord());
+            FUZZ_CHECK(state.SavedGames[n] == empty);
     }
     FUZZ_CHECK(state.SavedGameList.size() == count + 1);
     for (std::size_t n = 1; n <= count; ++n)

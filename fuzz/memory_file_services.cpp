@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace fuzzing {
 namespace {
@@ -57,10 +58,33 @@ private:
     std::shared_ptr<std::string> content_;
 };
 
+// Contents of files that are gone, emptied, with their storage.
+std::vector<std::unique_ptr<std::string>>& SpareContents() {
+    static std::vector<std::unique_ptr<std::string>> spare;
+    return spare;
+}
+
+std::shared_ptr<std::string> NewContent() {
+    auto& spare = SpareContents();
+    std::unique_ptr<std::string> content;
+    if (spare.empty()) {
+        content = std::make_unique<std::string>();
+    } else {
+        content = std::move(spare.back());
+        spare.pop_back();
+    }
+    return std::shared_ptr<std::string>(content.release(), [](std::string* gone) {
+        gone->clear();
+        SpareContents().emplace_back(gone);
+    });
+}
+
 } // namespace
 
-void MemoryFileServices::Put(const std::string& path, std::string content) {
-    files_[path] = std::make_shared<std::string>(std::move(content));
+std::string& MemoryFileServices::Put(const std::string& path) {
+    auto& content = files_[path];
+    content = NewContent();
+    return *content;
 }
 
 const std::string* MemoryFileServices::Content(const std::string& path) const {
@@ -74,7 +98,7 @@ platform::Expected<platform::FileHandle> MemoryFileServices::Open(const std::str
     if (it == files_.end()) {
         if (mode != platform::OpenMode::ReadWriteCreate)
             return NoSuchFile;
-        it = files_.emplace(path, std::make_shared<std::string>()).first;
+        it = files_.emplace(path, NewContent()).first;
     }
     return platform::FileHandle(std::make_unique<MemoryFile>(it->second));
 }

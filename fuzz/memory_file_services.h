@@ -1,6 +1,9 @@
 #pragma once
 // File services over a map of file contents, so the fuzz targets read their input
 // without touching the disk. Paths are plain keys; folders and links are not modelled.
+// A file's content, once the file is gone, keeps its storage for the next files of the
+// process, so a run allocates no file-sized memory (under AddressSanitizer a block past
+// 128 KiB is mapped and unmapped on every allocation).
 
 #include "platform/file_services.h"
 
@@ -12,7 +15,8 @@ namespace fuzzing {
 
 class MemoryFileServices final : public platform::FileServices {
 public:
-    void Put(const std::string& path, std::string content);
+    // A new empty file at `path` (replacing one there); its content, to be filled.
+    std::string& Put(const std::string& path);
     // The content of `path`, read in place; null when no such file exists.
     const std::string* Content(const std::string& path) const;
 

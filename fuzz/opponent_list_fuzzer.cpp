@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::RunState run;
     store::modStructure& state = run.state();
     state.OpponentFile = "G:\\Game\\data\\Opponent.txt";
-    files.Put(state.OpponentFile, std::string(reinterpret_cast<const char*>(data), size));
+    files.Put(state.OpponentFile).assign(reinterpret_cast<const char*>(data), size);
 
     store::LoadOpponents(state, files);
     FUZZ_CHECK(TableMatchesLastOpponent(state));

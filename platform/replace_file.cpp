@@ -8,7 +8,8 @@ namespace {
 // A name beside `path` that no other writer will pick: 64 random bits.
 std::string TemporaryNameFor(const std::string& path) {
     static const char digits[] = "0123456789abcdef";
-    std::random_device source;
+    // Made once per thread: opening a random source costs far more than drawing from it.
+    thread_local std::random_device source;
     std::uint64_t bits = (static_cast<std::uint64_t>(source()) << 32) ^ source();
     std::string name = path + ".";
     for (int i = 0; i < 16; ++i, bits >>= 4)

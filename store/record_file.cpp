@@ -1,6 +1,7 @@
 #include "store/record_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace store {
@@ -47,16 +48,29 @@ RecordFile::ReadResult RecordFile::Read(long n, SavedGameRecord& record) {
 int RecordFile::ReadFirst(int max, std::vector<SavedGameRecord>& table) {
     if (!file_ || max < 1)
         return 0;
-    // The records are read as one block: at most `max` records, whatever the file's size.
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(max) * RecordSize);
-    std::size_t got = 0;
-    // A read that fails part-way still reports what it got before the failure.
-    (void)file_->ReadAt(0, block.data(), block.size(), got);
-    const int count = static_cast<int>(
-        std::min<std::size_t>({got / RecordSize, static_cast<std::size_t>(max), table.size() - 1}));
-    for (int n = 1; n <= count; ++n) {
-        const auto* start = block.data() + static_cast<std::size_t>(n - 1) * RecordSize;
-        std::copy_n(start, RecordSize, table[static_cast<std::size_t>(n)].bytes().begin());
+    const int most =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(max), table.size() - 1));
+    // The records are read a few at a time into a small buffer: at most `max` records,
+    // whatever the file's size, with no block of them all to allocate and clear.
+    constexpr int RecordsPerRead = 16;
+    std::uint8_t buffer[RecordsPerRead * RecordSize];
+    int count = 0;
+    while (count < most) {
+        const int wanted = std::min(RecordsPerRead, most - count);
+        std::size_t got = 0;
+        // A read that fails part-way still reports what it got before the failure.
+        const platform::Status read =
+            file_->ReadAt(static_cast<std::uint64_t>(count) * RecordSize, buffer,
+                          static_cast<std::size_t>(wanted) * RecordSize, got);
+        const int whole = static_cast<int>(
+            std::min<std::size_t>(got / RecordSize, static_cast<std::size_t>(wanted)));
+        for (int i = 0; i < whole; ++i) {
+            std::memcpy(table[static_cast<std::size_t>(count + i + 1)].bytes().data(),
+                        buffer + static_cast<std::size_t>(i) * RecordSize, RecordSize);
+        }
+        count += whole;
+        if (!read || whole < wanted)
+            break;
     }
     return count;
 }

@@ -33,8 +33,8 @@ public:
     // Record n (from 1): EndOfFile when the file holds no whole record n; the
     // target is then left as it was.
     ReadResult Read(long n, SavedGameRecord& record);
-    // Records 1 to at most `max` into table[1], table[2], ... in one read: the number of
-    // whole records read. A read that fails part-way ends the records where it failed.
+    // Records 1 to at most `max` into table[1], table[2], ...: the number of whole
+    // records read. A read that fails part-way ends the records where it failed.
     int ReadFirst(int max, std::vector<SavedGameRecord>& table);
     // Replaces bytes (n - 1) x 808 to n x 808 - 1; the file never gets shorter.
     platform::Status Write(long n, const SavedGameRecord& record);

@@ -4,7 +4,6 @@
 #include "store/mission.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 namespace store {
@@ -27,19 +26,34 @@ public:
 
     void Put(std::string_view text) {
         const std::size_t length = std::min(text.size(), column_.size() - used_);
-        column_.replace(used_, length, text.data(), length);
+        std::string::traits_type::copy(column_.data() + used_, text.data(), length);
         used_ += length;
     }
 
-    void PutNumber(std::int64_t value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    void Put(char c) {
+        if (used_ < column_.size())
+            column_[used_++] = c;
     }
 
-    void PutNumberWithSignPlace(std::int64_t value) {
+    // Digits from the last one back: one division and one test a digit, where a general
+    // conversion first measures the number (the list formats seven numbers a line).
+    void PutNumber(std::int32_t value) {
+        char digits[12];
+        char* start = digits + sizeof digits;
+        std::uint32_t magnitude =
+            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        do {
+            *--start = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            *--start = '-';
+        Put(std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start)));
+    }
+
+    void PutNumberWithSignPlace(std::int32_t value) {
         if (value >= 0)
-            Put(" ");
+            Put(' ');
         PutNumber(value);
     }
 
@@ -57,7 +71,7 @@ std::string FieldText(const std::string& field) {
 void FillSavedGameListEntry(const SavedGameRecord& record, SavedGameListEntry& entry) {
     ColumnWriter text(entry.TextColumn, SavedGameListEntry::TextWidth);
     text.Put(FieldView(record.ListTextA()));
-    text.Put(" ");
+    text.Put(' ');
     text.Put(FieldView(record.ListTextB()));
     ColumnWriter(entry.NameColumn, SavedGameListEntry::NameWidth)
         .Put(FieldView(record.PlayerName()));
@@ -68,9 +82,9 @@ void FillSavedGameListEntry(const SavedGameRecord& record, SavedGameListEntry& e
     const LevelKind kinds[] = {LevelKind::Armor, LevelKind::Power, LevelKind::Offence};
     for (LevelKind kind : kinds) {
         if (kind != kinds[0])
-            levels.Put(" ");
+            levels.Put(' ');
         levels.PutNumberWithSignPlace(record.Level(kind));
-        levels.Put("|");
+        levels.Put('|');
         levels.PutNumberWithSignPlace(record.Max(kind));
     }
 }
