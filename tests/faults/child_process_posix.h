@@ -61,6 +61,36 @@ inline int WriteWithFileSizeLimit(std::uint64_t limit, const std::function<bool(
     });
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool UnderAddressSanitizer = true;
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// Runs `body` in a child that the system stops once it has used `cpuSeconds` of
+// processor time or a minute of time on the clock, and whose allocations past
+// `memoryBytes` of address space fail (not under AddressSanitizer, which reserves far
+// more than any such limit). Its exit code: -1 when the time limit stopped it, 125 when
+// it threw, as an allocation refused by the memory limit does.
+inline int ExitCodeWithinLimits(rlim_t cpuSeconds, rlim_t memoryBytes,
+                                const std::function<int()>& body) {
+    return ExitCodeOfChild([&] {
+        const rlimit cpu{cpuSeconds, cpuSeconds + 1};
+        const rlimit memory{memoryBytes, memoryBytes};
+        if (::setrlimit(RLIMIT_CPU, &cpu) != 0 ||
+            (!UnderAddressSanitizer && ::setrlimit(RLIMIT_AS, &memory) != 0))
+            return SetupFailed;
+        ::alarm(60);
+        return body();
+    });
+}
+
 // Sets the mode of `path` and, under root, its owner: nobody or root. False when
 // either could not be set.
 inline bool Protect(const std::string& path, mode_t mode, bool ownedByNobody) {

@@ -4,11 +4,13 @@
 #include "platform/file_lock.h"
 #include "platform/file_services.h"
 #include "platform/replace_file.h"
+#include "tests/faults/child_process_posix.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +89,36 @@ TEST_F(HostileFilesTest, OddFilesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(files.ReadWholeFile(GamePath("zero"), content));
     EXPECT_FALSE(files.ReadWholeFile(GamePath("fifo"), content));
     EXPECT_EQ(users.Read("target"), "target bytes");
+}
+
+// A file read whole that is huge, sparse or endless costs its first 1 MiB
+// (1,048,576 bytes) and no more: the read runs in a child under limits of time and
+// memory far below what reading the rest would take.
+TEST_F(HostileFilesTest, AHugeOrEndlessFileIsReadWholeOnlyToTheBound) {
+    const std::string start = "the first bytes";
+    {
+        std::ofstream out(folder.Path("sparse"), std::ios::binary);
+        out << start;
+    }
+    std::filesystem::resize_file(folder.Path("sparse"), 2ull << 30);
+    Link("endless", "/proc/self/pagemap");
+    for (const char* name : {"sparse", "endless"}) {
+        const int code = testing_support::ExitCodeWithinLimits(3, 256ull << 20, [&] {
+            std::string content;
+            const platform::Status read = files.ReadWholeFile(GamePath(name), content);
+            if (!platform::IsFileTooLarge(read) || content.size() != 1048576)
+                return 1;
+            const bool sparse = name == std::string("sparse");
+            return !sparse || (content.compare(0, start.size(), start) == 0 &&
+                               content.find_first_not_of('\0', start.size()) == std::string::npos)
+                       ? 0
+                       : 3;
+        });
+        EXPECT_EQ(code, 0)
+            << name
+            << " (1: not told apart, 3: wrong first bytes; -1: stopped by the time limit, "
+               "125: an allocation refused by the memory limit)";
+    }
 }
 
 TEST_F(HostileFilesTest, ALockFileIsNeverOpenedThroughALinkNorAFifo) {
