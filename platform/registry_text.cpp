@@ -389,7 +389,10 @@ bool ParseRegistryText(const std::string& text, Hive& hive) {
     std::string line;
     bool continued = false;
     const bool read = ForEachLine(text, LineEnds::LineFeed, [&](std::string_view raw) {
-        line += TrimmedView(raw, SpacesTabsAndLineEnds);
+        const std::string_view trimmed = TrimmedView(raw, SpacesTabsAndLineEnds);
+        if (trimmed.empty() && line.empty())
+            return true; // a blank line
+        line += trimmed;
         continued = !IsComment(line) && !line.empty() && line.back() == '\\';
         if (continued) {
             line.pop_back();

@@ -20,6 +20,10 @@ namespace {
 using platform::OpenMode;
 using testing_support::TempFolder;
 
+// The processor time a read in a child may take: far more than reading 1 MiB takes,
+// under the sanitizers too, and far less than reading the rest of a huge file.
+constexpr rlim_t ProcessorSeconds = 10;
+
 class HostileFilesTest : public ::testing::Test {
 protected:
     std::string GamePath(const std::string& name) const { return folder.GamePath() + name; }
@@ -104,7 +108,7 @@ TEST_F(HostileFilesTest, AHugeOrEndlessFileIsReadWholeOnlyToTheBound) {
     std::filesystem::resize_file(folder.Path("sparse"), 2ull << 30);
     Link("endless", "/proc/self/pagemap");
     for (const char* name : {"sparse", "endless"}) {
-        const int code = testing_support::ExitCodeWithinLimits(3, 256ull << 20, [&] {
+        const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 256ull << 20, [&] {
             std::string content;
             const platform::Status read = files.ReadWholeFile(GamePath(name), content);
             if (!platform::IsFileTooLarge(read) || content.size() != 1048576)
@@ -144,7 +148,7 @@ TEST_F(HostileFilesTest, ASettingsFileLongerThanTheBoundGivesNoValue) {
     Link("endless.ini", "/proc/self/pagemap");
     for (const char* name : {"past.ini", "sparse.ini", "endless.ini"}) {
         const std::string path = GamePath(name);
-        const int code = testing_support::ExitCodeWithinLimits(3, 256ull << 20, [&] {
+        const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 256ull << 20, [&] {
             char read[128] = {};
             const std::uint32_t got =
                 platform::ReadSettingsString("INFO", "CarmageddonPath", "none", read, 128, path);
@@ -166,7 +170,7 @@ TEST_F(HostileFilesTest, ASettingsFileLongerThanTheBoundGivesNoValue) {
 TEST_F(HostileFilesTest, EmptyLinesCostASettingsFileNoMemory) {
     folder.Write("lines.ini", "[INFO]\r\nCarmageddonPath=D:\\x\r\n" + std::string(1000000, '\n'));
     const std::string file = GamePath("lines.ini");
-    const int code = testing_support::ExitCodeWithinLimits(3, 16ull << 20, [&] {
+    const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 16ull << 20, [&] {
         char value[128] = {};
         if (platform::ReadSettingsString("INFO", "CarmageddonPath", "", value, 128, file) != 4)
             return 1;

@@ -55,7 +55,7 @@ const RawValue TextX{RegSz, std::string("x\0", 2)};
 // Runs `body` in a child under limits of time and memory far below what the old
 // costs of deep keys and huge files came to.
 int WithinLimits(const std::function<int()>& body, rlim_t addedMemory = 256ull << 20) {
-    return testing_support::ExitCodeWithinLimits(3, addedMemory, body);
+    return testing_support::ExitCodeWithinLimits(10, addedMemory, body);
 }
 
 constexpr const char* Outcomes = "-1: stopped by the time limit, 125: an allocation refused by "
