@@ -46,12 +46,28 @@ Seeds RegistrySeeds() {
 
     Hive one;
     one.Ensure("HKEY_CURRENT_USER\\A").Put({"V", RegSz, "x", {}});
+
+    // Keys as deep as Windows keeps them, of short and of long names, and a key 25,000
+    // levels deep in 50 KB: nesting must cost no more than the text's length.
+    auto nested = [](int levels, const std::string& name) {
+        std::string path = "HKEY_LOCAL_MACHINE";
+        for (int level = 1; level <= levels; ++level)
+            path += "\\" + name;
+        return path;
+    };
+    Hive deep;
+    deep.Ensure(nested(DeepestKeyLevel, "a")).Put({"V", RegSz, "x", {}});
+    deep.Ensure(nested(100, std::string(200, 'b'))).Put({"W", RegDword, std::string(4, '\1'), {}});
+    Hive tooDeep;
+    tooDeep.Ensure(nested(25000, "c")).Put({"V", RegSz, "x", {}});
     return {
         {"empty", ""},
         {"header-only", FormatRegistryText(Hive())},
         {"one-value", FormatRegistryText(one)},
         {"full", full},
         {"full-crlf", WithCrLf(full)},
+        {"deep", FormatRegistryText(deep)},
+        {"too-deep", FormatRegistryText(tooDeep)},
     };
 }
 

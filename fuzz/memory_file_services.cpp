@@ -125,14 +125,6 @@ Status MemoryFileServices::RenameOver(const std::string& from, const std::string
     return {};
 }
 
-Status MemoryFileServices::ReadWholeFile(const std::string& path, std::string& content) {
-    const std::string* found = Content(path);
-    if (!found)
-        return NoSuchFile;
-    content = *found;
-    return {};
-}
-
 bool MemoryFileServices::IsPlainFile(const std::string& path) {
     return files_.find(path) != files_.end();
 }

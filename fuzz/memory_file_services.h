@@ -27,7 +27,6 @@ public:
                                                        std::optional<std::uint32_t> mode) override;
     platform::Status RemoveFile(const std::string& path) override;
     platform::Status RenameOver(const std::string& from, const std::string& to) override;
-    platform::Status ReadWholeFile(const std::string& path, std::string& content) override;
     bool IsPlainFile(const std::string& path) override;
 
 private:

@@ -29,17 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(hive.keys().empty());
         return 0;
     }
-    // Every key is found by its path, below its parent, and every value by its name.
+    // Every key is found by its path, below its parent, and every value by its name;
+    // none lies deeper than Windows keeps keys.
     for (const platform::HiveKey& key : hive.keys()) {
         FUZZ_CHECK(hive.Find(key.path()) == &key);
+        FUZZ_CHECK(!platform::IsTooDeep(key.path()));
         const std::size_t parentEnd = key.path().rfind('\\');
         FUZZ_CHECK(parentEnd == std::string::npos || hive.Exists(key.path().substr(0, parentEnd)));
         for (const platform::HiveValue& value : key.values())
             FUZZ_CHECK(key.Find(value.name) == &value);
     }
 
-    // What is written is read back as the same keys, values and comments.
+    // What is written is read back as the same keys, values and comments, and is no
+    // more than a few times as long as what was read: no key costs more than its line.
     const std::string written = platform::FormatRegistryText(hive);
+    FUZZ_CHECK(written.size() <= 4 * text.size() + 64);
     platform::Hive again;
     FUZZ_CHECK(platform::ParseRegistryText(written, again));
     FUZZ_CHECK(again.keys().size() == hive.keys().size());

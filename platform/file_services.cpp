@@ -2,26 +2,31 @@
 
 #include "platform/file_services.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
-// Appends the file's bytes from `content.size()` on; the file's size is read first so
-// that a file that does not change takes one read. Fails on an I/O error, with
-// `content` holding what was read before it.
-Status ReadToEnd(RandomAccessFile& file, std::string& content) {
+// Appends the file's bytes from `content.size()` on until the file ends or `content`
+// holds more than `limit` bytes, which tells a file that goes on from one that ends
+// there. The file's size is read first so that a file that does not change takes one
+// read. Fails on an I/O error, with `content` holding what was read before it.
+Status ReadPast(RandomAccessFile& file, std::size_t limit, std::string& content) {
     std::uint64_t size = 0;
-    if (file.Size(size) && size > content.size() && size < content.max_size()) {
+    if (file.Size(size) && size > content.size()) {
         const std::size_t start = content.size();
-        content.resize(static_cast<std::size_t>(size));
+        content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit + 1)));
         std::size_t got = 0;
         Status read = file.ReadAt(start, &content[start], content.size() - start, got);
         content.resize(start + got);
         if (!read)
             return read;
     }
-    // Whatever the file grew by since its size was taken.
+    // Whatever the file grew by since its size was taken, or all of a file whose size
+    // says nothing (those in /proc say 0). Whole blocks: some of those files refuse a
+    // read that is not.
     char buffer[65536];
-    for (;;) {
+    while (content.size() <= limit) {
         std::size_t got = 0;
         if (Status read = file.ReadAt(content.size(), buffer, sizeof buffer, got); !read)
             return read;
@@ -29,16 +34,31 @@ Status ReadToEnd(RandomAccessFile& file, std::string& content) {
             return {};
         content.append(buffer, got);
     }
+    return {};
 }
 
 } // namespace
+
+Status FileTooLarge() {
+    return Status::Failure("The file is larger than the " + std::to_string(WholeFileLimit >> 20) +
+                           " MiB that are read of a file of its kind.");
+}
+
+bool IsFileTooLarge(const Status& status) {
+    return !status.Ok() && status.Reason() == FileTooLarge().Reason();
+}
 
 Status FileServices::ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     auto file = Open(path, OpenMode::ReadOnly);
     if (!file)
         return file.status();
-    return ReadToEnd(**file, content);
+    if (Status read = ReadPast(**file, WholeFileLimit, content); !read)
+        return read;
+    if (content.size() <= WholeFileLimit)
+        return {};
+    content.resize(WholeFileLimit);
+    return FileTooLarge();
 }
 
 } // namespace platform

@@ -15,6 +15,17 @@
 
 namespace platform {
 
+// The most ReadWholeFile reads of a file. The files read whole, the program's own
+// settings and registry files, hold a few hundred bytes; a file far larger than that, a
+// sparse one or one that never ends (a link to /proc/self/pagemap calls itself a regular
+// file) then costs a few milliseconds and no more memory than this, never minutes.
+inline constexpr std::size_t WholeFileLimit = std::size_t{1} << 20;
+
+// ReadWholeFile's failure for a file longer than WholeFileLimit, told apart from a
+// file that cannot be read by IsFileTooLarge.
+Status FileTooLarge();
+bool IsFileTooLarge(const Status& status);
+
 // One open file with reads and writes at a byte offset.
 class RandomAccessFile {
 public:
@@ -67,8 +78,11 @@ public:
     // Renames `from` to `to` in one step, replacing `to` when it exists (a link at `to`
     // is replaced, never followed).
     virtual Status RenameOver(const std::string& from, const std::string& to) = 0;
-    // The whole content of a file, read through Open; fails when it cannot be opened or
-    // read (a read that fails part-way leaves in `content` what was read before it).
+    // The whole content of a file of at most WholeFileLimit bytes, read through Open.
+    // Fails when it cannot be opened or read (a read that fails part-way leaves in
+    // `content` what was read before it), and with FileTooLarge() when it holds more:
+    // `content` then holds its first WholeFileLimit bytes, what a file that ended there
+    // would hold, and nothing past them is read.
     virtual Status ReadWholeFile(const std::string& path, std::string& content);
     // True when the path names an existing regular file that is neither hidden nor a
     // system file; the name is matched without regard to case. A test that cannot be

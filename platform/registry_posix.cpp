@@ -2,8 +2,9 @@
 // $XDG_CONFIG_HOME/velkaro/registry.reg (else ~/.config/velkaro/registry.reg), in
 // the REGEDIT4 text format (registry_text.h). Every call reads the file afresh and
 // every change rewrites it through a temporary file, so a crash never leaves it
-// half written. A file that cannot be read or parsed holds no keys, and nothing is
-// written over it: what a user put there stays.
+// half written. A file that cannot be read or parsed, or is longer than the most
+// that is read of a file (WholeFileLimit), holds no keys, and nothing is written over
+// it: what a user put there stays. A change that would make it longer fails.
 
 #include "platform/file_lock.h"
 #include "platform/file_services.h"
@@ -100,9 +101,12 @@ RegistryStatus ChangeHive(const std::function<RegistryStatus(Hive&)>& change) {
     if (status != Changed)
         return status;
     constexpr std::uint32_t UserAlone = 0600;
-    return ReplaceFileContent(SystemFileServices(), path, FormatRegistryText(hive), UserAlone)
-               ? RegistrySuccess
-               : RegistryIoFailed;
+    const std::string text = FormatRegistryText(hive);
+    // A file longer than the most that is read would hold no keys at the next read.
+    if (text.size() > WholeFileLimit)
+        return RegistryIoFailed;
+    return ReplaceFileContent(SystemFileServices(), path, text, UserAlone) ? RegistrySuccess
+                                                                           : RegistryIoFailed;
 }
 
 // ---- Handles
@@ -154,13 +158,14 @@ RegistryStatus UseKey(RegistryKey key, std::uint32_t right, std::string& path) {
     return RegistrySuccess;
 }
 
-// The full path of `subKey` below `parent`.
+// The full path of `subKey` below `parent`. A path that would break the file's lines,
+// or lie deeper than Windows keeps keys, names no key.
 RegistryStatus SubKeyPath(RegistryKey parent, const std::string& subKey, std::string& path) {
     std::string parentPath;
     if (RegistryStatus usable = UseKey(parent, 0, parentPath); usable != RegistrySuccess)
         return usable;
     path = JoinKeyPath(parentPath, subKey);
-    return HoldsLineBreak(path) ? RegistryInvalidParameter : RegistrySuccess;
+    return HoldsLineBreak(path) || IsTooDeep(path) ? RegistryInvalidParameter : RegistrySuccess;
 }
 
 } // namespace
@@ -251,7 +256,7 @@ RegistryStatus DeleteRegistryTree(RegistryKey parent, const std::string& subKey)
     if (RegistryStatus named = SubKeyPath(parent, subKey, path); named != RegistrySuccess)
         return named;
     return ChangeHive([&](Hive& hive) {
-        if (IsRootPath(path) || hive.Find(path) == nullptr)
+        if (IsRootPath(path) || !hive.Exists(path))
             return RegistryFileNotFound;
         hive.RemoveTree(path);
         return Changed;

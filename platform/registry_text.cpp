@@ -3,7 +3,10 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -38,23 +41,26 @@ const HiveKey* Hive::Find(const std::string& path) const {
 }
 
 bool Hive::Exists(const std::string& path) const {
-    return IsRootPath(path) || Find(path) != nullptr;
+    if (IsRootPath(path) || Find(path) != nullptr)
+        return true;
+    // The paths below the key all begin with this, and the first path that is not
+    // smaller than it begins with it when any does.
+    const std::string below = FoldedName(path) + '\\';
+    auto next = byPath_.lower_bound(below);
+    return next != byPath_.end() && next->first.compare(0, below.size(), below) == 0;
 }
 
 HiveKey& Hive::Ensure(const std::string& path) {
-    std::size_t end = path.find('\\');
-    for (;;) {
-        const std::string prefix = path.substr(0, end);
-        const bool isKey = !IsRootPath(prefix) || end == std::string::npos;
-        if (isKey && byPath_.emplace(FoldedName(prefix), keys_.size()).second)
-            keys_.emplace_back(prefix);
-        if (end == std::string::npos)
-            return keys_[byPath_.at(FoldedName(path))];
-        end = path.find('\\', end + 1);
-    }
+    auto [place, added] = byPath_.emplace(FoldedName(path), keys_.size());
+    if (added)
+        keys_.emplace_back(path);
+    return keys_[place->second];
 }
 
 void Hive::RemoveTree(const std::string& top) {
+    // The key above stays, also when it only existed through this one.
+    const std::string parent = top.substr(0, top.rfind('\\'));
+    const bool keepParent = !IsRootPath(top) && !IsRootPath(parent) && Find(parent) == nullptr;
     const std::string foldedTop = FoldedName(top);
     std::vector<HiveKey> kept;
     byPath_.clear();
@@ -66,10 +72,16 @@ void Hive::RemoveTree(const std::string& top) {
         kept.push_back(std::move(key));
     }
     keys_ = std::move(kept);
+    if (keepParent && !Exists(parent))
+        Ensure(parent);
 }
 
 bool IsRootPath(const std::string& path) {
     return path.find('\\') == std::string::npos;
+}
+
+bool IsTooDeep(const std::string& path) {
+    return static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) > DeepestKeyLevel;
 }
 
 std::string JoinKeyPath(const std::string& parent, const std::string& subKey) {
@@ -99,25 +111,6 @@ std::string Trim(const std::string& text) {
 
 bool IsComment(const std::string& line) {
     return !line.empty() && line[0] == ';';
-}
-
-// A value line that ends in "\" goes on in the next line; comments never do. The
-// lines end in LF or CR LF; the CR goes with the trimmed blanks.
-std::vector<std::string> LogicalLines(const std::string& text) {
-    std::vector<std::string> logical;
-    bool continued = false;
-    for (const std::string& raw : SplitLines(text, LineEnds::LineFeed)) {
-        std::string line = Trim(raw);
-        if (continued)
-            logical.back() += line;
-        else
-            logical.push_back(std::move(line));
-        continued =
-            !IsComment(logical.back()) && !logical.back().empty() && logical.back().back() == '\\';
-        if (continued)
-            logical.back().pop_back();
-    }
-    return logical;
 }
 
 int HexDigit(char c) {
@@ -236,7 +229,7 @@ bool ParseKeyLine(const std::string& line, std::string& path) {
     if (line.size() < 3 || line.back() != ']' || line[1] == '-')
         return false;
     path = JoinKeyPath("", line.substr(1, line.size() - 2));
-    return path.rfind("HKEY_", 0) == 0;
+    return path.rfind("HKEY_", 0) == 0 && !IsTooDeep(path);
 }
 
 std::string Quoted(const std::string& text) {
@@ -334,52 +327,83 @@ std::string FormatValue(const HiveValue& value) {
     return out + FormatHex(name + "=" + kind, value.data);
 }
 
+// Takes the logical lines of a text one by one into a hive.
+class HiveReader {
+public:
+    explicit HiveReader(Hive& hive) : hive_(hive) {}
+
+    // False when the line is none of the text's.
+    bool Take(std::string line) {
+        if (line.empty())
+            return true;
+        if (IsComment(line)) {
+            comments_.push_back(std::move(line));
+            return true;
+        }
+        bool parsed = true;
+        if (!headerSeen_) {
+            parsed = headerSeen_ = line == Header;
+            hive_.leadingComments = std::move(comments_);
+        } else if (line[0] == '[') {
+            std::string path;
+            parsed = ParseKeyLine(line, path);
+            if (parsed) {
+                current_ = &hive_.Ensure(path);
+                current_->comments.insert(current_->comments.end(), comments_.begin(),
+                                          comments_.end());
+            }
+        } else {
+            HiveValue value;
+            parsed = current_ != nullptr && ParseValueLine(line, value);
+            if (parsed) {
+                value.comments = UsersComments(std::move(comments_), value);
+                current_->Put(std::move(value));
+            }
+        }
+        comments_.clear();
+        return parsed;
+    }
+
+    // False when the text had no header.
+    bool Finish() {
+        hive_.trailingComments = std::move(comments_);
+        return headerSeen_;
+    }
+
+private:
+    Hive& hive_;
+    bool headerSeen_ = false;
+    HiveKey* current_ = nullptr;
+    std::vector<std::string> comments_; // not yet placed above a line
+};
+
 } // namespace
 
 bool ParseRegistryText(const std::string& text, Hive& hive) {
     hive = Hive();
     if (Trim(text).empty())
         return true;
-    bool headerSeen = false;
-    HiveKey* current = nullptr;
-    std::vector<std::string> comments; // not yet placed above a line
-    for (std::string& line : LogicalLines(text)) {
-        if (line.empty())
-            continue;
-        if (IsComment(line)) {
-            comments.push_back(std::move(line));
-            continue;
+    HiveReader reader(hive);
+    // A value line that ends in "\" goes on in the next line; comments never do. The
+    // lines end in LF or CR LF; the CR goes with the trimmed blanks.
+    std::string line;
+    bool continued = false;
+    const bool read = ForEachLine(text, LineEnds::LineFeed, [&](std::string_view raw) {
+        const std::string_view trimmed = TrimmedView(raw, SpacesTabsAndLineEnds);
+        if (trimmed.empty() && line.empty())
+            return true; // a blank line
+        line += trimmed;
+        continued = !IsComment(line) && !line.empty() && line.back() == '\\';
+        if (continued) {
+            line.pop_back();
+            return true;
         }
-        bool parsed = true;
-        if (!headerSeen) {
-            parsed = headerSeen = line == Header;
-            hive.leadingComments = std::move(comments);
-        } else if (line[0] == '[') {
-            std::string path;
-            parsed = ParseKeyLine(line, path);
-            if (parsed) {
-                current = &hive.Ensure(path);
-                current->comments.insert(current->comments.end(), comments.begin(), comments.end());
-            }
-        } else {
-            HiveValue value;
-            parsed = current != nullptr && ParseValueLine(line, value);
-            if (parsed) {
-                value.comments = UsersComments(std::move(comments), value);
-                current->Put(std::move(value));
-            }
-        }
-        if (!parsed) {
-            hive = Hive();
-            return false;
-        }
-        comments.clear();
-    }
-    if (!headerSeen) {
+        return reader.Take(std::exchange(line, std::string()));
+    });
+    if (!read || (continued && !reader.Take(std::move(line))) || !reader.Finish()) {
         hive = Hive();
         return false;
     }
-    hive.trailingComments = std::move(comments);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,15 +42,21 @@ private:
     std::unordered_map<std::string, std::size_t> byName_; // folded name -> place in values_
 };
 
-// The keys in the order they first appeared; a key's parents always come first.
+// The keys named in the file or created since, in the order they first appeared. A
+// key above one of them exists through it, as a registry file's import would create
+// it, and is not written as a key of its own: so no key costs more than its own line,
+// however deep it lies.
 class Hive {
 public:
+    // A key named in the file or created; null for a key that only exists through a
+    // key below it.
     const HiveKey* Find(const std::string& path) const;
-    // A root ("HKEY_LOCAL_MACHINE") always exists, named in the file or not.
+    // A root ("HKEY_LOCAL_MACHINE") always exists, named in the file or not, and so
+    // does every key above a key that exists.
     bool Exists(const std::string& path) const;
-    // The key at `path`, created with every missing key above it.
+    // The key at `path`, created when missing.
     HiveKey& Ensure(const std::string& path);
-    // Removes the key at `top` and every key below it.
+    // Removes the key at `top` and every key below it; the key above it stays.
     void RemoveTree(const std::string& top);
     const std::vector<HiveKey>& keys() const { return keys_; }
 
@@ -58,17 +65,25 @@ public:
 
 private:
     std::vector<HiveKey> keys_;
-    std::unordered_map<std::string, std::size_t> byPath_; // folded path -> place in keys_
+    // Folded path -> place in keys_, in the order of the folded paths: the keys below
+    // a key follow it.
+    std::map<std::string, std::size_t> byPath_;
 };
 
 bool IsRootPath(const std::string& path);
+
+// Windows keeps keys at most 512 levels below their root, and refuses deeper ones.
+constexpr std::size_t DeepestKeyLevel = 512;
+// Whether the key at `path` (as JoinKeyPath gives it) lies deeper than that.
+bool IsTooDeep(const std::string& path);
 
 // `subKey` below `parent`. Doubled, leading and trailing backslashes name no key of
 // their own: "A\\B\" below "" is A\B.
 std::string JoinKeyPath(const std::string& parent, const std::string& subKey);
 
 // Reads a whole REGEDIT4 text into `hive`; false (with `hive` empty) when the text
-// is not one. An empty text holds no keys.
+// is not one, or names a key that is too deep. An empty text holds no keys. Time and
+// memory grow with the text's length alone.
 bool ParseRegistryText(const std::string& text, Hive& hive);
 
 // The REGEDIT4 text of `hive`, which ParseRegistryText reads back as the same keys,

@@ -1,5 +1,7 @@
 // The settings file by the rules of the system's own calls (settings_text.h). A
-// write rewrites the file line by line in the system's form, keeping every line.
+// write rewrites the file line by line in the system's form, keeping every line. A
+// file longer than the most that is read of a file (WholeFileLimit) gives no values
+// and is not written over, and no write makes the file longer than that.
 
 #include "platform/file_lock.h"
 #include "platform/file_services.h"
@@ -75,9 +77,13 @@ bool WriteSettingsString(const std::string& section, const std::string& key,
     SettingsText text = ParseSettingsText(content);
     if (!PutSetting(text, section, key, value))
         return true; // nothing changes, and the file is left as it is
+    const std::string written = FormatSettingsText(text);
+    // A file longer than the most that is read would give no value at the next read.
+    if (written.size() > WholeFileLimit)
+        return false;
     // The new content goes into a new file beside the old one and then takes its
     // place in one step, so a write that stops part-way never costs the lines there.
-    return ReplaceFileContent(SystemFileServices(), file, FormatSettingsText(text)).Ok();
+    return ReplaceFileContent(SystemFileServices(), file, written).Ok();
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@ std::string TrimLeft(const std::string& text) {
     return TrimmedLeft(text, WhiteSpace);
 }
 
-std::string Trim(const std::string& text) {
+std::string Trim(std::string_view text) {
     return Trimmed(text, WhiteSpace);
 }
 
@@ -34,29 +34,30 @@ template <typename Entries> auto FindEntry(Entries& entries, const std::string& 
 
 SettingsText ParseSettingsText(const std::string& content) {
     SettingsText text;
-    std::size_t start = 0;
-    if (content.rfind(ByteOrderMark, 0) == 0) {
+    std::string_view rest = content;
+    if (rest.rfind(ByteOrderMark, 0) == 0) {
         text.byteOrderMark = true;
-        start = std::strlen(ByteOrderMark);
+        rest.remove_prefix(std::strlen(ByteOrderMark));
     }
-    for (std::string line : SplitLines(content.substr(start), LineEnds::CrLfOrEither)) {
-        line = Trim(line.substr(0, line.find('\0')));
+    ForEachLine(rest, LineEnds::CrLfOrEither, [&text](std::string_view line) {
+        line = TrimmedView(line.substr(0, line.find('\0')), WhiteSpace);
         if (line.empty())
-            continue;
+            return true;
         const std::size_t close = line.rfind(']');
-        if (line[0] == '[' && close != std::string::npos && close > 0) {
+        if (line[0] == '[' && close != std::string_view::npos && close > 0) {
             text.sections.push_back(SettingsSection{Trim(line.substr(1, close - 1)), {}});
-            continue;
+            return true;
         }
         SettingsEntry entry;
         const std::size_t equals = line.find('=');
         entry.key = Trim(line.substr(0, equals));
-        if (equals != std::string::npos) {
+        if (equals != std::string_view::npos) {
             entry.hasValue = true;
             entry.value = Trim(line.substr(equals + 1));
         }
-        text.sections.back().entries.push_back(entry);
-    }
+        text.sections.back().entries.push_back(std::move(entry));
+        return true;
+    });
     return text;
 }
 

@@ -25,15 +25,16 @@ std::string TrimmedLeft(std::string_view text, std::string_view blanks) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-std::vector<std::string> SplitLines(std::string_view text, LineEnds ends) {
+bool ForEachLine(std::string_view text, LineEnds ends,
+                 const std::function<bool(std::string_view line)>& visit) {
     const std::string_view breaks = ends == LineEnds::LineFeed ? "\n" : "\r\n";
-    std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find_first_of(breaks, start);
-        lines.emplace_back(text.substr(start, end - start));
+        if (!visit(text.substr(start, end - start)))
+            return false;
         if (end == std::string_view::npos)
-            return lines;
+            return true;
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;

@@ -3,9 +3,9 @@
 // and names compared without regard to case. Plain bytes, no locale.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -27,9 +27,12 @@ enum class LineEnds {
     LineFeed,    // LF ends a line; a CR stays in the line
     CrLfOrEither // CR LF, LF or a lone CR ends a line
 };
-// The lines of `text` without their line ends. The text after the last line end is a
-// line too, empty when the text ends in a line end.
-std::vector<std::string> SplitLines(std::string_view text, LineEnds ends);
+// Calls `visit` with each line of `text` in turn, without its line end, until `visit`
+// returns false; false when it did. The text after the last line end is a line too,
+// empty when the text ends in a line end. No line is copied, so a text of many short
+// lines costs no more memory than the text.
+bool ForEachLine(std::string_view text, LineEnds ends,
+                 const std::function<bool(std::string_view line)>& visit);
 // Whether `text` holds a CR or an LF: written into a line of a text file, it would
 // start lines of its own.
 bool HoldsLineBreak(std::string_view text);

@@ -59,14 +59,18 @@ rm -rf build/fuzz/corpus build/fuzz/artifacts
 mkdir -p build/fuzz/artifacts
 "$fuzz/make_fuzz_seeds" build/fuzz/corpus/opponent_list build/fuzz/corpus/load_saved_games
 "$fuzz/make_text_seeds" build/fuzz/corpus/registry_text build/fuzz/corpus/settings_text
-# name, longest input: the loader's compact inputs reach past 254 saved games.
-fuzzers=("opponent_list 65536" "load_saved_games 16384" "registry_text 65536" "settings_text 16384")
+# name, longest input, options of its own: the loader's compact inputs reach past 254
+# saved games; the registry text's inputs start long, so that they nest deep within the
+# minute (libFuzzer would lengthen them only slowly).
+fuzzers=("opponent_list 65536" "load_saved_games 16384" "registry_text 65536 -len_control=0"
+    "settings_text 16384")
 pids=()
 for entry in "${fuzzers[@]}"; do
-    read -r name max_len <<<"$entry"
+    read -r name max_len options <<<"$entry"
     # Without a quarantine freed memory is reused at once: many more runs a second.
+    # shellcheck disable=SC2086 # the options are words of their own
     ASAN_OPTIONS=quarantine_size_mb=0 "$fuzz/${name}_fuzzer" -max_total_time=60 \
-        -rss_limit_mb=2048 -max_len="$max_len" -timeout=10 -print_final_stats=1 \
+        -rss_limit_mb=2048 -max_len="$max_len" -timeout=10 -print_final_stats=1 $options \
         -artifact_prefix="build/fuzz/artifacts/$name-" \
         "build/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1 &
     pids+=($!)

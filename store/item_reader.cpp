@@ -24,8 +24,8 @@ std::size_t LongestOf(const std::vector<std::string>& texts) {
 } // namespace
 
 ItemReader::ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
-                       std::vector<std::string> watched)
-    : file_(file), keptLength_(keptLength), watched_(std::move(watched)),
+                       std::uint64_t readLimit, std::vector<std::string> watched)
+    : file_(file), keptLength_(keptLength), readLimit_(readLimit), watched_(std::move(watched)),
       longestWatched_(LongestOf(watched_)),
       // Left unset: every byte used is read into it first. One byte more for the NUL
       // that ends the bytes read.
@@ -36,9 +36,11 @@ bool ItemReader::ReadChunk() {
         return false;
     chunkStart_ += chunkLength_;
     position_ = 0;
+    const std::uint64_t left = readLimit_ - std::min(readLimit_, chunkStart_);
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, left));
     std::size_t got = 0;
-    // A read error ends the input like the end of the file.
-    if (!file_.ReadAt(chunkStart_, chunk_.get(), ChunkSize, got) || got > ChunkSize)
+    // A read error ends the input like the end of the file, and so does the limit.
+    if (want == 0 || !file_.ReadAt(chunkStart_, chunk_.get(), want, got) || got > want)
         got = 0;
     chunkLength_ = got;
     chunk_[got] = '\0';

@@ -12,6 +12,8 @@
 // A game folder may hold an item of any size, so the reader keeps only the first bytes
 // of an item and reads past the rest in chunks: memory stays the same whatever the
 // file holds. Texts the reader is told to watch for are looked for in the whole item.
+// And it may hold a file of any size, or one that never ends, so the reader reads no
+// more than its first bytes: the input ends there as it ends at the end of a file.
 
 #include "platform/file_services.h"
 
@@ -34,11 +36,12 @@ struct Item {
 
 class ItemReader {
 public:
-    // At most 32 watched texts.
-    ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
+    // Reads the first `readLimit` bytes of `file` at most. At most 32 watched texts.
+    ItemReader(platform::RandomAccessFile& file, std::size_t keptLength, std::uint64_t readLimit,
                std::vector<std::string> watched = {});
 
-    // True once every byte has been read (or the file could not be read further).
+    // True once every byte has been read (or the file could not be read further, or
+    // the limit is reached).
     bool AtEnd();
     // The next item; false when the end of the file had already been reached.
     bool Next(Item& item);
@@ -68,6 +71,7 @@ private:
 
     platform::RandomAccessFile& file_;
     const std::size_t keptLength_;
+    const std::uint64_t readLimit_;
     const std::vector<std::string> watched_;
     std::size_t longestWatched_ = 0;
     // The last bytes past the kept ones, so that a watched text across two chunks is found.

@@ -16,6 +16,11 @@ namespace {
 // name or a file name needs: a longer name or file base is cut, a longer count is no
 // number. Memory stays small whatever size an item has.
 constexpr std::size_t KeptItemLength = 4096;
+// Of the file the reader reads this many bytes at most, and takes the list as one that
+// ends there. A real list holds some tens of kilobytes; far above that, a file of a
+// thousand times more bytes, a sparse one or one that never ends (a link to
+// /proc/self/pagemap calls itself a regular file) costs milliseconds, not minutes.
+constexpr std::uint64_t ReadLimit = 4ull << 20;
 // Watched in whole items: the marker text, and the dot that ends a file base.
 const std::vector<std::string> WatchedTexts = {"// Opponent", "."};
 constexpr std::size_t HoldsMarker = 0;
@@ -82,7 +87,7 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
     auto file = files.Open(state.OpponentFile, platform::OpenMode::ReadOnly);
     if (!file)
         return;
-    ItemReader reader(**file, KeptItemLength, WatchedTexts);
+    ItemReader reader(**file, KeptItemLength, ReadLimit, WatchedTexts);
     Item item;
     if (reader.Next(item) && TakeCount(state, item)) {
         while (reader.Next(item)) {

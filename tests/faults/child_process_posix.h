@@ -4,6 +4,7 @@
 // the write reported.
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,48 @@ inline int WriteWithFileSizeLimit(std::uint64_t limit, const std::function<bool(
         if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
             return SetupFailed;
         return write() ? ReportedSuccess : ReportedFailure;
+    });
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool UnderAddressSanitizer = true;
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// The address space of this process in bytes, from /proc; 0 when unknown.
+inline rlim_t AddressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+
+// Runs `body` in a child that the system stops once it has used `cpuSeconds` of
+// processor time or a minute of time on the clock, and whose allocations fail once
+// they add `addedMemory` bytes to its address space (not under AddressSanitizer, which
+// reserves far more than any such limit). Its exit code: -1 when the time limit
+// stopped it, 125 when it threw, as an allocation refused by the memory limit does.
+inline int ExitCodeWithinLimits(rlim_t cpuSeconds, rlim_t addedMemory,
+                                const std::function<int()>& body) {
+    return ExitCodeOfChild([&] {
+        const rlim_t space = AddressSpace();
+        const rlimit cpu{cpuSeconds, cpuSeconds + 1};
+        const rlimit memory{space + addedMemory, space + addedMemory};
+        if (::setrlimit(RLIMIT_CPU, &cpu) != 0 ||
+            (!UnderAddressSanitizer && (space == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)))
+            return SetupFailed;
+        ::alarm(60);
+        return body();
     });
 }
 

@@ -173,6 +173,29 @@ TEST_F(FileServicesTest, ReadWholeFile) {
     EXPECT_EQ(content, "");
 }
 
+// A whole file is read up to 1 MiB (1,048,576 bytes); a longer one is told apart from
+// one that cannot be read, with its first bytes read.
+TEST_F(FileServicesTest, AWholeFileIsReadUpTo1MiB) {
+    const std::string bound = EveryByteValue(1048576);
+    folder.Write("bound.bin", bound);
+    std::string content;
+    const platform::Status whole = files.ReadWholeFile(GamePath("bound.bin"), content);
+    EXPECT_TRUE(whole) << whole.Reason();
+    EXPECT_EQ(content, bound);
+
+    folder.Write("past.bin", bound + "x");
+    const platform::Status past = files.ReadWholeFile(GamePath("past.bin"), content);
+    EXPECT_FALSE(past);
+    EXPECT_TRUE(platform::IsFileTooLarge(past));
+    EXPECT_FALSE(past.Reason().empty());
+    EXPECT_EQ(content, bound);
+
+    const platform::Status missing = files.ReadWholeFile(GamePath("missing.bin"), content);
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(platform::IsFileTooLarge(missing));
+    EXPECT_FALSE(platform::IsFileTooLarge(platform::Status()));
+}
+
 TEST_F(FileServicesTest, PlainFiles) {
     folder.Write("Game/carma2.exe", "game");
     const std::pair<std::string, bool> plain[] = {

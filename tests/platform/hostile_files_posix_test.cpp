@@ -4,11 +4,14 @@
 #include "platform/file_lock.h"
 #include "platform/file_services.h"
 #include "platform/replace_file.h"
+#include "platform/settings_file.h"
+#include "tests/faults/child_process_posix.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,10 @@ namespace {
 
 using platform::OpenMode;
 using testing_support::TempFolder;
+
+// The processor time a read in a child may take: far more than reading 1 MiB takes,
+// under the sanitizers too, and far less than reading the rest of a huge file.
+constexpr rlim_t ProcessorSeconds = 10;
 
 class HostileFilesTest : public ::testing::Test {
 protected:
@@ -87,6 +94,91 @@ TEST_F(HostileFilesTest, OddFilesAreRefusedWithoutWaiting) {
     EXPECT_FALSE(files.ReadWholeFile(GamePath("zero"), content));
     EXPECT_FALSE(files.ReadWholeFile(GamePath("fifo"), content));
     EXPECT_EQ(users.Read("target"), "target bytes");
+}
+
+// A file read whole that is huge, sparse or endless costs its first 1 MiB
+// (1,048,576 bytes) and no more: the read runs in a child under limits of time and
+// memory far below what reading the rest would take.
+TEST_F(HostileFilesTest, AHugeOrEndlessFileIsReadWholeOnlyToTheBound) {
+    const std::string start = "the first bytes";
+    {
+        std::ofstream out(folder.Path("sparse"), std::ios::binary);
+        out << start;
+    }
+    std::filesystem::resize_file(folder.Path("sparse"), 2ull << 30);
+    Link("endless", "/proc/self/pagemap");
+    for (const char* name : {"sparse", "endless"}) {
+        const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 256ull << 20, [&] {
+            std::string content;
+            const platform::Status read = files.ReadWholeFile(GamePath(name), content);
+            if (!platform::IsFileTooLarge(read) || content.size() != 1048576)
+                return 1;
+            const bool sparse = name == std::string("sparse");
+            return !sparse || (content.compare(0, start.size(), start) == 0 &&
+                               content.find_first_not_of('\0', start.size()) == std::string::npos)
+                       ? 0
+                       : 3;
+        });
+        EXPECT_EQ(code, 0)
+            << name
+            << " (1: not told apart, 3: wrong first bytes; -1: stopped by the time limit, "
+               "125: an allocation refused by the memory limit)";
+    }
+}
+
+// The settings file the same: up to 1 MiB it is read and written; a longer one gives
+// no value and is never written over, and no write makes it longer.
+TEST_F(HostileFilesTest, ASettingsFileLongerThanTheBoundGivesNoValue) {
+    const std::string start = "[INFO]\r\nCarmageddonPath=D:\\x\r\n";
+    const std::string bound = start + std::string(1048576 - start.size() - 2, ';') + "\r\n";
+    folder.Write("bound.ini", bound);
+    const std::string file = GamePath("bound.ini");
+    char value[128] = {};
+    EXPECT_EQ(platform::ReadSettingsString("INFO", "CarmageddonPath", "", value, 128, file), 4u);
+    EXPECT_STREQ(value, "D:\\x");
+    EXPECT_TRUE(platform::WriteSettingsString("INFO", "CarmageddonPath", "D:\\y", file));
+    EXPECT_FALSE(platform::WriteSettingsString("INFO", "CarmageddonPath", "D:\\yz", file));
+    EXPECT_EQ(folder.Read("bound.ini").substr(0, start.size() + 1),
+              "[INFO]\r\nCarmageddonPath=D:\\y\r\n;");
+    EXPECT_EQ(folder.Read("bound.ini").size(), 1048576u);
+
+    folder.Write("past.ini", bound + ";");
+    folder.Write("sparse.ini", start);
+    std::filesystem::resize_file(folder.Path("sparse.ini"), 2ull << 30);
+    Link("endless.ini", "/proc/self/pagemap");
+    for (const char* name : {"past.ini", "sparse.ini", "endless.ini"}) {
+        const std::string path = GamePath(name);
+        const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 256ull << 20, [&] {
+            char read[128] = {};
+            const std::uint32_t got =
+                platform::ReadSettingsString("INFO", "CarmageddonPath", "none", read, 128, path);
+            if (got != 4 || std::string(read) != "none")
+                return 1;
+            return platform::WriteSettingsString("INFO", "CarmageddonPath", "D:\\z", path) ? 3 : 0;
+        });
+        EXPECT_EQ(code, 0) << name
+                           << " (1: a value read, 3: written; -1: stopped by the time limit, 125: "
+                              "an allocation refused by the memory limit)";
+    }
+    EXPECT_TRUE(folder.Read("past.ini") == bound + ";"); // too long to print
+    EXPECT_EQ(std::filesystem::file_size(folder.Path("sparse.ini")), 2ull << 30);
+    EXPECT_TRUE(IsLink("endless.ini"));
+}
+
+// The settings file is read line by line: a million empty lines cost no memory of
+// their own.
+TEST_F(HostileFilesTest, EmptyLinesCostASettingsFileNoMemory) {
+    folder.Write("lines.ini", "[INFO]\r\nCarmageddonPath=D:\\x\r\n" + std::string(1000000, '\n'));
+    const std::string file = GamePath("lines.ini");
+    const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 16ull << 20, [&] {
+        char value[128] = {};
+        if (platform::ReadSettingsString("INFO", "CarmageddonPath", "", value, 128, file) != 4)
+            return 1;
+        return platform::WriteSettingsString("INFO", "CarmageddonPath", "D:\\y", file) ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1: not read, 3: not written; -1: stopped by the time limit, 125: an "
+                          "allocation refused by the memory limit";
+    EXPECT_TRUE(folder.Read("lines.ini") == "[INFO]\r\nCarmageddonPath=D:\\y\r\n");
 }
 
 TEST_F(HostileFilesTest, ALockFileIsNeverOpenedThroughALinkNorAFifo) {

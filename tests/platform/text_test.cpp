@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,18 +34,39 @@ TEST(Text, EachFormatTrimsItsOwnBlanks) {
     }
 }
 
+using Lines = std::vector<std::string>;
+
+// The lines of `text`, the first `most` of them at most; `stopped` tells whether there
+// were more.
+Lines SplitLines(std::string_view text, LineEnds ends, std::size_t most = 1000,
+                 bool* stopped = nullptr) {
+    Lines lines;
+    const bool whole = platform::ForEachLine(text, ends, [&](std::string_view line) {
+        if (lines.size() == most)
+            return false;
+        lines.emplace_back(line);
+        return true;
+    });
+    if (stopped != nullptr)
+        *stopped = !whole;
+    return lines;
+}
+
 TEST(Text, LinesEndAtTheChosenLineEnds) {
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(platform::SplitLines("a\r\nb\rc\nd", LineEnds::CrLfOrEither),
-              (Lines{"a", "b", "c", "d"}));
-    EXPECT_EQ(platform::SplitLines("a\r\nb\rc\nd", LineEnds::LineFeed),
-              (Lines{"a\r", "b\rc", "d"}));
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd", LineEnds::CrLfOrEither), (Lines{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd", LineEnds::LineFeed), (Lines{"a\r", "b\rc", "d"}));
     // CR LF is one line end, LF CR two.
-    EXPECT_EQ(platform::SplitLines("a\n\rb", LineEnds::CrLfOrEither), (Lines{"a", "", "b"}));
-    EXPECT_EQ(platform::SplitLines("a\n", LineEnds::LineFeed), (Lines{"a", ""}));
-    EXPECT_EQ(platform::SplitLines("", LineEnds::CrLfOrEither), (Lines{""}));
-    EXPECT_EQ(platform::SplitLines(std::string_view("a\0b", 3), LineEnds::LineFeed),
+    EXPECT_EQ(SplitLines("a\n\rb", LineEnds::CrLfOrEither), (Lines{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("a\n", LineEnds::LineFeed), (Lines{"a", ""}));
+    EXPECT_EQ(SplitLines("", LineEnds::CrLfOrEither), (Lines{""}));
+    EXPECT_EQ(SplitLines(std::string_view("a\0b", 3), LineEnds::LineFeed),
               (Lines{std::string("a\0b", 3)}));
+    // The visit can stop the walk.
+    bool stopped = false;
+    EXPECT_EQ(SplitLines("a\nb\nc", LineEnds::LineFeed, 2, &stopped), (Lines{"a", "b"}));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(SplitLines("a\nb", LineEnds::LineFeed, 2, &stopped), (Lines{"a", "b"}));
+    EXPECT_FALSE(stopped);
     EXPECT_TRUE(platform::HoldsLineBreak("a\rb"));
     EXPECT_TRUE(platform::HoldsLineBreak("a\n"));
     EXPECT_FALSE(platform::HoldsLineBreak(std::string_view("a\tb\0c", 5)));

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
 
-// Every item of `bytes`, keeping `kept` bytes of each and watching for `watched`.
+constexpr std::uint64_t NoLimit = std::numeric_limits<std::uint64_t>::max();
+
+// Every item of the first `limit` bytes of `bytes`, keeping `kept` bytes of each and
+// watching for `watched`.
 std::vector<store::Item> ReadItems(const std::string& bytes, std::size_t kept,
-                                   const std::vector<std::string>& watched = {}) {
+                                   const std::vector<std::string>& watched = {},
+                                   std::uint64_t limit = NoLimit) {
     testing_support::TempFolder folder;
     folder.Write("items.txt", bytes);
     auto file = platform::SystemFileServices().Open(folder.GamePath() + "items.txt",
@@ -19,7 +24,7 @@ std::vector<store::Item> ReadItems(const std::string& bytes, std::size_t kept,
     std::vector<store::Item> items;
     if (!file)
         return items;
-    store::ItemReader reader(**file, kept, watched);
+    store::ItemReader reader(**file, kept, limit, watched);
     store::Item item;
     while (reader.Next(item))
         items.push_back(item);
@@ -122,6 +127,36 @@ TEST(ItemReader, LongItemsKeepTheirFirstBytes) {
         const auto items = ReadItems(std::string(before, 'x') + "// Opponent 1", 8, watched);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_TRUE(items[0].Holds(0)) << before;
+    }
+}
+
+// The input ends at the limit as at the end of a file, wherever the limit falls.
+TEST(ItemReader, ReadsNoFurtherThanItsLimit) {
+    const std::string beyondAChunk(65536 + 10, 'x');
+    struct Case {
+        std::string bytes;
+        std::uint64_t limit;
+        Items items;
+    };
+    const Case cases[] = {
+        {"ab,cd\r\nef", 0, {}},
+        {"ab,cd\r\nef", 1, {"a"}},
+        {"ab,cd\r\nef", 3, {"ab"}},
+        {"ab,cd\r\nef", 4, {"ab", "c"}},
+        {"ab,cd\r\nef", 6, {"ab", "cd"}}, // a CR alone ends a line
+        {"ab,cd\r\nef", 8, {"ab", "cd", "e"}},
+        {"ab,cd\r\nef", 9, {"ab", "cd", "ef"}},
+        {"ab,cd\r\nef", 1000, {"ab", "cd", "ef"}},
+        {"\"a,b\",c", 4, {"a,b"}},
+        {"\"a,b\",c", 2, {"a"}},
+        {beyondAChunk + ",y", 65536 + 5, {std::string(65536 + 5, 'x')}},
+        {beyondAChunk + ",y", 65536 + 12, {beyondAChunk, "y"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> texts;
+        for (const store::Item& item : ReadItems(c.bytes, c.bytes.size(), {}, c.limit))
+            texts.push_back(item.text);
+        EXPECT_EQ(texts, c.items) << c.bytes.substr(0, 20) << ", limit " << c.limit;
     }
 }
 
