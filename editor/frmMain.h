@@ -138,6 +138,9 @@ public:
     void LoadCurrentGame(std::int16_t n);
     void txtUserName_Change();
     void txtMoney_Change();
+    // A text left in the money box that is no value (nothing, a lone sign) gives way
+    // to the value that will be written.
+    void txtMoney_LostFocus();
     void cmdApply_Click();
     void cmdDefault_Click();
     void cmdDone_Click();
