@@ -7,27 +7,40 @@
 #include <windows.h>
 
 #include <climits>
+#include <cwchar>
 #include <string>
 
 namespace forms {
 
 namespace {
 
+constexpr char DefaultCharacter = '?';
+
 int Length(std::size_t size) {
     return size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
 }
 
-// Bytes of `wide` in `codePage` with `flags`; false when the code page refuses the flags.
-bool Convert(UINT codePage, DWORD flags, const std::wstring& wide, BOOL* usedDefault,
-             std::string& bytes) {
-    const int length = Length(wide.size());
-    const int size = ::WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0,
-                                           nullptr, usedDefault);
-    if (size <= 0)
+// Appends the bytes of one character (`count` UTF-16 units); false when the code page
+// has no form of its own for it.
+bool AppendCharacter(UINT codePage, const wchar_t* units, int count, std::string& bytes) {
+    char buffer[16];
+    // No best fit: a look-alike ("A" for "Ā") would name another file.
+    BOOL usedDefault = FALSE;
+    int size = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, units, count, buffer,
+                                     sizeof buffer, nullptr, &usedDefault);
+    if (size <= 0) {
+        // UTF-8 (and the few code pages that take no flags) reports no default
+        // character: a character that does not come back unchanged has no form.
+        size = ::WideCharToMultiByte(codePage, 0, units, count, buffer, sizeof buffer, nullptr,
+                                     nullptr);
+        wchar_t back[4];
+        usedDefault = size <= 0 ||
+                      ::MultiByteToWideChar(codePage, 0, buffer, size, back, 4) != count ||
+                      std::wmemcmp(back, units, static_cast<std::size_t>(count)) != 0;
+    }
+    if (usedDefault)
         return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(codePage, flags, wide.data(), length, bytes.data(), size, nullptr,
-                          usedDefault);
+    bytes.append(buffer, static_cast<std::size_t>(size));
     return true;
 }
 
@@ -45,23 +58,23 @@ QString FromAnsi(const std::string& bytes) {
     return QString::fromStdWString(wide);
 }
 
+// Character by character, so that each one without a form becomes one "?" (the system
+// would give one for each half of a surrogate pair).
 AnsiForm ToAnsiForm(const QString& text) {
     AnsiForm form;
-    const std::wstring wide = text.toStdWString();
-    if (wide.empty())
-        return form;
     const UINT codePage = ::GetACP();
-    // No best fit: a character without a byte form of its own becomes the default
-    // character, and the system says so.
-    BOOL usedDefault = FALSE;
-    if (Convert(codePage, WC_NO_BEST_FIT_CHARS, wide, &usedDefault, form.bytes)) {
-        form.exact = usedDefault == FALSE;
-        return form;
+    const std::wstring wide = text.toStdWString();
+    form.bytes.reserve(wide.size());
+    for (std::size_t at = 0; at < wide.size();) {
+        const bool pair =
+            IS_HIGH_SURROGATE(wide[at]) && at + 1 < wide.size() && IS_LOW_SURROGATE(wide[at + 1]);
+        const int count = pair ? 2 : 1;
+        if (!AppendCharacter(codePage, wide.data() + at, count, form.bytes)) {
+            form.bytes.push_back(DefaultCharacter);
+            form.exact = false;
+        }
+        at += static_cast<std::size_t>(count);
     }
-    // UTF-8 (and the few code pages that take no flags) has no default character to
-    // report: what does not come back unchanged did not convert.
-    Convert(codePage, 0, wide, nullptr, form.bytes);
-    form.exact = FromAnsi(form.bytes) == text;
     return form;
 }
 

@@ -41,18 +41,20 @@ unsigned ExpectedCodePage() {
     return named != nullptr ? static_cast<unsigned>(std::atoi(named)) : 1252;
 }
 
-// A name the code page holds, with its bytes there, and one it cannot hold.
+// A name the code page holds, with its bytes there, and one it cannot hold for the
+// character named last.
 struct CodePageNames {
     unsigned codePage;
     const char* held; // UTF-8
     std::string heldBytes;
     const char* notHeld; // UTF-8
+    const char* outside; // UTF-8
 };
 
 const CodePageNames& Names() {
     static const CodePageNames all[] = {
-        {1252, "Carm\u00E4", "Carm\xE4", "\u65E5\u672C"},
-        {932, "\u65E5\u672C", "\x93\xFA\x96\x7B", "Carm\u00E4"},
+        {1252, "Carm\u00E4", "Carm\xE4", "\u65E5\u672C", "\u65E5"},
+        {932, "\u65E5\u672C", "\x93\xFA\x96\x7B", "Carm\u00E4", "\u00E4"},
     };
     for (const CodePageNames& names : all) {
         if (names.codePage == SystemCodePage())
@@ -110,7 +112,7 @@ TEST(CodePage, ABoxLimitCountsBytesOfTheCodePage) {
     QWidget window;
     auto* box = new forms::TextBox(&window, {0, 0, 2295, 435});
     box->SetMaxLength(8);
-    gui_testing::TypeCharacters(WidgetOf(*box), Utf8(names.notHeld));
+    gui_testing::TypeCharacters(WidgetOf(*box), Utf8(names.outside));
     EXPECT_EQ(box->Text(), "");
     for (int i = 0; i < 3; ++i)
         gui_testing::TypeCharacters(WidgetOf(*box), Utf8(names.held));
