@@ -122,15 +122,14 @@ TEST(CodePage, ABoxLimitCountsBytesOfTheCodePage) {
 
 class CodePageDialogTest : public ::testing::Test {
 protected:
-    // A folder below the temporary one, named `utf8`, that holds the game.
-    void GameFolderNamed(const char* utf8) const {
+    // Makes a folder named `utf8` below the temporary one, holding the game, and moves
+    // the open dialog's folder list into it as Enter on its entry does; the box then
+    // shows it.
+    void OpenGameFolderNamed(const char* utf8) {
         const std::filesystem::path game = folder.path() / std::filesystem::u8path(utf8);
         std::filesystem::create_directories(game);
         std::ofstream(game / "carma2.exe").put('\0');
-    }
-
-    // Moves the folder list into the folder named `utf8`, as Enter on its entry does.
-    void OpenInTheList(const char* utf8) {
+        ASSERT_TRUE(Dialog.Show());
         const std::string parent = folder.GamePath();
         ASSERT_TRUE(Dialog.Dir1->SetPath(parent.substr(0, parent.size() - 1)));
         QListWidget* list = WidgetOf(*Dialog.Dir1);
@@ -138,6 +137,7 @@ protected:
         ASSERT_EQ(items.size(), 1);
         list->setCurrentItem(items.front());
         QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(WidgetOf(*Dialog.txtDir)->text().endsWith(ShownName(utf8)));
     }
 
     testing_support::TempFolder folder;
@@ -148,11 +148,7 @@ protected:
 
 TEST_F(CodePageDialogTest, AFolderNamedInTheCodePageIsShownAsNamedAndTakenWithItsBytes) {
     const CodePageNames& names = Names();
-    GameFolderNamed(names.held);
-    ASSERT_TRUE(Dialog.Show());
-    OpenInTheList(names.held);
-    EXPECT_TRUE(WidgetOf(*Dialog.txtDir)->text().endsWith(ShownName(names.held)));
-
+    OpenGameFolderNamed(names.held);
     WidgetOf(*Dialog.cmdOK)->click();
     EXPECT_FALSE(Dialog.IsOpen()) << "no message came";
     EXPECT_EQ(State.GamePath, folder.GamePath() + NameBytes(names.held, names.heldBytes));
@@ -160,10 +156,7 @@ TEST_F(CodePageDialogTest, AFolderNamedInTheCodePageIsShownAsNamedAndTakenWithIt
 
 TEST_F(CodePageDialogTest, AFolderNamedOutsideTheCodePageIsRefusedOnWindows) {
     const CodePageNames& names = Names();
-    GameFolderNamed(names.notHeld);
-    ASSERT_TRUE(Dialog.Show());
-    OpenInTheList(names.notHeld);
-    EXPECT_TRUE(WidgetOf(*Dialog.txtDir)->text().endsWith(ShownName(names.notHeld)));
+    OpenGameFolderNamed(names.notHeld);
 #ifdef _WIN32
     Boxes.Expect("Velkaro cannot use this folder: its name has characters that are outside this "
                  "system's code page.\r\rRename the folder, or choose one whose name has none "
