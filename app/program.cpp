@@ -14,7 +14,7 @@ std::unique_ptr<editor::frmMain> Main(store::modStructure& state, const std::str
     std::unique_ptr<editor::frmMain> window;
     const bool started = forms::RunGuarded([&] {
         startup::FindGameFolderAndLoad(state, programFolder, files, stores);
-        window = std::make_unique<editor::frmMain>(state, files);
+        window = std::make_unique<editor::frmMain>(state, files, stores);
         window->Show();
     });
     if (!started)

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     store::modStructure state;
     state.GamePath = startup::AddBackslash(argv[1]);
     store::LoadSavedGames(state, files);
-    editor::frmMain window(state, files);
+    startup::FolderStores stores; // the folder is given: nothing is remembered
+    editor::frmMain window(state, files, stores);
     if (!window.Show())
         return 1;
     if (!forms::WidgetOf(window)->grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {

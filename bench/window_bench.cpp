@@ -48,7 +48,8 @@ enum class StartPart { Construction, Load, FirstPaint };
 // What the start runs once the game data are loaded, up to the first paint, or up
 // to an earlier part.
 QPixmap StartMainWindow(store::modStructure& state, StartPart upTo = StartPart::FirstPaint) {
-    editor::frmMain form(state, platform::SystemFileServices());
+    startup::FolderStores stores;
+    editor::frmMain form(state, platform::SystemFileServices(), stores);
     if (upTo == StartPart::Construction)
         return QPixmap();
     // The game data are loaded, so the start fills the window without asking.
@@ -112,7 +113,8 @@ struct MainWindowShape {
 };
 
 MainWindowShape ShapeOfMainWindow() {
-    editor::frmMain form(LoadedState(), platform::SystemFileServices());
+    startup::FolderStores stores;
+    editor::frmMain form(LoadedState(), platform::SystemFileServices(), stores);
     form.Form_Load();
     const QWidget* window = forms::WidgetOf(form);
     MainWindowShape shape{window->size(), window->font(), window->palette(), {}};
@@ -244,7 +246,8 @@ void BM_MainWindowStart(benchmark::State& bench) {
         QPixmap first = StartMainWindow(state);
         benchmark::DoNotOptimize(first.cacheKey());
     }
-    editor::frmMain form(state, platform::SystemFileServices());
+    startup::FolderStores stores;
+    editor::frmMain form(state, platform::SystemFileServices(), stores);
     bench.counters["widgets"] =
         static_cast<double>(forms::WidgetOf(form)->findChildren<QWidget*>().size());
 }

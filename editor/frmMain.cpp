@@ -4,8 +4,9 @@
 
 namespace editor {
 
-frmMain::frmMain(store::modStructure& state, platform::FileServices& files)
-    : State(state), Files(files) {
+frmMain::frmMain(store::modStructure& state, platform::FileServices& files,
+                 startup::FolderStores& stores)
+    : State(state), Files(files), Stores(stores) {
     CreateControls();
     SetTabOrder();
     WireEvents();

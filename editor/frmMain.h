@@ -15,6 +15,7 @@
 #include "forms/picture_box.h"
 #include "forms/text_box.h"
 #include "platform/file_services.h"
+#include "startup/folder_stores.h"
 #include "store/modStructure.h"
 
 #include <cstdint>
@@ -33,11 +34,14 @@ constexpr char WriteTitle[] = "Writing Changes to File";
 class frmMain : public forms::Form {
     Q_OBJECT
 public:
-    // Neither is owned: the program's entry (or a test) keeps them alive.
-    frmMain(store::modStructure& state, platform::FileServices& files);
+    // None is owned: the program's entry (or a test) keeps them alive. `stores` are
+    // where the start remembers a folder the user picked.
+    frmMain(store::modStructure& state, platform::FileServices& files,
+            startup::FolderStores& stores);
 
     store::modStructure& State;
     platform::FileServices& Files;
+    startup::FolderStores& Stores;
 
     // Controls (frmMain_layout.cpp), in the window's control order.
     forms::CommandButton* btnDownSkill = nullptr;
@@ -138,6 +142,9 @@ public:
     void LoadCurrentGame(std::int16_t n);
     void txtUserName_Change();
     void txtMoney_Change();
+    // A text left in the money box that is no value (nothing, a lone sign) gives way
+    // to the value that will be written.
+    void txtMoney_LostFocus();
     void cmdApply_Click();
     void cmdDefault_Click();
     void cmdDone_Click();

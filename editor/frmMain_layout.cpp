@@ -3,6 +3,7 @@
 #include "assets/pictures.h"
 #include "editor/frmMain.h"
 #include "editor/main_window_colors.h"
+#include "editor/money_text.h"
 #include "editor/saved_game_lines.h"
 #include "forms/fonts.h"
 #include "platform/program_identity.h"
@@ -123,6 +124,7 @@ void frmMain::CreateControls() {
                              {QStringLiteral("OCR A Extended"), 15.75, true}, 10);
     txtUserName = OrangeTextBox(client, {6480, 420, 2295, 435}, "WWWWWWWW",
                                 {QStringLiteral("MS Serif"), 13.5, true}, 8);
+    txtMoney->SetInputRule(MayBecomeMoneyText);
 
     cmdDefault = TextButton(client, {1260, 7140, 855, 375}, "Default");
     cmdApply = TextButton(client, {2220, 7140, 855, 375}, "Apply");

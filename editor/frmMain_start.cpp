@@ -19,6 +19,16 @@ namespace {
 constexpr char GameFolderNotFound[] =
     "Could not find Carmageddon 2 folder\r\rPlease Locate the Folder";
 
+// Said once, after the folder was chosen: a player who may write neither place (the
+// program in a protected folder, say) would otherwise be asked at every start
+// without a word why.
+std::string FolderNotRemembered(const std::string& settingsFile) {
+    return std::string("Velkaro could not remember this folder, so it will ask for it again "
+                       "at its next start.\r\rIt tried the registry value ") +
+           startup::OwnRegistryValue + " under HKEY_LOCAL_MACHINE\\" + startup::OwnRegistryKey +
+           "\rand the settings file " + settingsFile + ".";
+}
+
 } // namespace
 
 void frmMain::Form_Load() {
@@ -32,7 +42,9 @@ void frmMain::Form_Load() {
                 Close();
                 return;
             }
-            startup::FolderStores().RememberPickedFolder(State.GamePath, State.SettingsFile);
+            if (!Stores.RememberPickedFolder(State.GamePath, State.SettingsFile))
+                forms::MsgBox(FolderNotRemembered(State.SettingsFile), forms::MsgBoxButtons::OK,
+                              platform::ProgramTitle());
             State.GamePath = startup::AddBackslash(State.GamePath);
             store::LoadSavedGames(State, Files);
         }

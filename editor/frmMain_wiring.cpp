@@ -20,6 +20,7 @@ void frmMain::WireEvents() {
 
     Connect(txtUserName, &forms::TextBox::Change, this, &frmMain::txtUserName_Change);
     Connect(txtMoney, &forms::TextBox::Change, this, &frmMain::txtMoney_Change);
+    Connect(txtMoney, &forms::TextBox::LostFocus, this, &frmMain::txtMoney_LostFocus);
     Connect(cmdApply, &CommandButton::Click, this, &frmMain::cmdApply_Click);
     Connect(cmdDefault, &CommandButton::Click, this, &frmMain::cmdDefault_Click);
     Connect(cmdDone, &CommandButton::Click, this, &frmMain::cmdDone_Click);

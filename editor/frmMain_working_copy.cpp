@@ -5,6 +5,8 @@
 #include "editor/money_text.h"
 #include "platform/text.h"
 
+#include <utility>
+
 namespace editor {
 
 namespace {
@@ -50,14 +52,25 @@ void frmMain::txtUserName_Change() {
     MarkChanged();
 }
 
-// A text that is no money value (an empty box, half a number) leaves the money as
-// the last value that converted, and is no edit.
+// A text that is no money value (an empty box, a lone sign) leaves the money as the
+// last value that converted, and is no edit. The box refuses any other text as it is
+// typed (MayBecomeMoneyText), so it never shows a number that would not be written.
 void frmMain::txtMoney_Change() {
     std::int32_t money = 0;
     if (!ConvertMoneyText(txtMoney->Text(), money))
         return;
     State.CurrentGame.SetMoney(money);
     MarkChanged();
+}
+
+void frmMain::txtMoney_LostFocus() {
+    std::int32_t money = 0;
+    if (ConvertMoneyText(txtMoney->Text(), money))
+        return;
+    // Showing the held value again is no edit.
+    const bool loaded = std::exchange(RecordLoaded, false);
+    txtMoney->SetText(platform::DecimalText(State.CurrentGame.Money()));
+    RecordLoaded = loaded;
 }
 
 void frmMain::cmdApply_Click() {

@@ -33,4 +33,12 @@ bool ConvertMoneyText(const std::string& text, std::int32_t& money) {
     return true;
 }
 
+bool MayBecomeMoneyText(const std::string& text) {
+    std::int32_t money = 0;
+    if (ConvertMoneyText(text, money))
+        return true;
+    const std::string start = platform::Trimmed(text);
+    return start.empty() || start == "-" || start == "+";
+}
+
 } // namespace editor

@@ -1,54 +1,42 @@
 #include "forms/ansi_text.h"
 
-#include <QList>
-
-#include <array>
-
 namespace forms {
 
 namespace {
 
-// Characters of bytes 0x80 to 0x9F; the undefined bytes keep their own value.
-constexpr std::array<char16_t, 32> HighControlRange = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
+// The Unicode block of control pictures: U+2400 + byte for 0x00 to 0x1F, U+2421 for DEL.
+constexpr char16_t FirstControlPicture = 0x2400;
+constexpr char16_t DeletePicture = 0x2421;
 
-char32_t CharacterOfByte(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return HighControlRange[byte - 0x80];
-    return byte;
+QChar VisibleStandIn(QChar character) {
+    const char16_t code = character.unicode();
+    if (code < 0x20)
+        return QChar(static_cast<char16_t>(FirstControlPicture + code));
+    if (code == 0x7F)
+        return QChar(DeletePicture);
+    return QChar(QChar::ReplacementCharacter);
 }
 
-char ByteOfCharacter(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return static_cast<char>(character);
-    for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
-        if (HighControlRange[i] == character)
-            return static_cast<char>(0x80 + i);
+bool BreaksOrVanishes(QChar character) {
+    switch (character.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
     }
-    return '?';
 }
 
 } // namespace
 
-QString FromAnsi(const std::string& bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char byte : bytes)
-        text.append(
-            QChar(static_cast<char16_t>(CharacterOfByte(static_cast<unsigned char>(byte)))));
+QString FromAnsiOnOneLine(const std::string& bytes) {
+    QString text = FromAnsi(bytes);
+    for (QChar& character : text) {
+        if (BreaksOrVanishes(character))
+            character = VisibleStandIn(character);
+    }
     return text;
-}
-
-std::string ToAnsi(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (uint character : text.toUcs4())
-        bytes.push_back(ByteOfCharacter(character));
-    return bytes;
 }
 
 } // namespace forms

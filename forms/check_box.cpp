@@ -40,8 +40,8 @@ CheckBox::CheckBox(Container container, const TwipsRect& place)
 
 void CheckBox::SetCaption(const std::string& caption) {
     caption_ = caption;
-    // A caption is a name to show whole: an "&" marks no access key.
-    box_->setText(FromAnsi(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    // A caption is a name to show whole, on one line: an "&" marks no access key.
+    box_->setText(FromAnsiOnOneLine(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 int CheckBox::Value() const {

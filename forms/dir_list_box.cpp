@@ -1,6 +1,7 @@
 #include "forms/dir_list_box.h"
 
 #include "forms/folder_path.h"
+#include "forms/text_box.h"
 #include "forms/widget_access.h"
 
 #include <QDir>
@@ -66,6 +67,13 @@ std::string DirListBox::Path() const {
 
 bool DirListBox::SetPath(const std::string& path) {
     return MoveTo(ToolkitPath(path));
+}
+
+void DirListBox::ShowPathIn(TextBox& box) const {
+    if (HasProgramPath(folder_))
+        box.SetText(Path());
+    else
+        box.ShowText(ShownPath(folder_));
 }
 
 bool DirListBox::MoveTo(const QString& folder) {

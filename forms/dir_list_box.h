@@ -13,6 +13,8 @@ class QListWidgetItem;
 
 namespace forms {
 
+class TextBox;
+
 class DirListBox : public Control {
     Q_OBJECT
 public:
@@ -23,6 +25,10 @@ public:
     // Moves to `path`, a folder or a drive's root, and raises Change when the path
     // changed. False, with the list as it was, when the folder cannot be read.
     bool SetPath(const std::string& path);
+    // Puts the current folder into `box` as Path() gives it. A folder that Path()
+    // cannot name (forms::HasProgramPath) is shown as the list shows it, and the box
+    // then says that its text has no single-byte form.
+    void ShowPathIn(TextBox& box) const;
 
 signals:
     void Change();

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -36,6 +38,18 @@ void EndProgramWhenNoFormIsOpen() {
                 QCoreApplication::quit();
         },
         Qt::QueuedConnection);
+}
+
+// The menu bar answers a lone Alt (pressed, then released without another key) by
+// highlighting its first menu for the keyboard, and a second one by leaving it: F10
+// does the same, as it does in Windows programs (and in most Linux desktops' own).
+// A key event of a modifier key carries the modifiers as they were before it, as the
+// systems report them.
+void PressLoneAlt(QWidget& window) {
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(&window, &release);
 }
 
 } // namespace
@@ -119,6 +133,8 @@ Menu* Form::AddMenu(const std::string& caption) {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(window_);
         window_->layout()->setMenuBar(menuBar_);
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window_);
+        connect(f10, &QShortcut::activated, window_, [this] { PressLoneAlt(*window_); });
     }
     return new Menu(caption, *menuBar_);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A top-level window: caption, icon, a fixed client area with a background colour,
-// optionally a menu bar. Load runs once, before the window is first shown; a
+// optionally a menu bar, which Alt or F10 enters from the keyboard. Load runs once, before the window is first shown; a
 // window closed during its Load is never shown. The keyboard focus starts on the
 // first control of the Tab order that can take it.
 

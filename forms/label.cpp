@@ -44,12 +44,9 @@ Label::Label(Container container, const TwipsRect& place)
     backColor_ = label_->palette().color(QPalette::Window);
 }
 
-std::string Label::Caption() const {
-    return ToAnsi(label_->text());
-}
-
 void Label::SetCaption(const std::string& caption) {
-    label_->setText(FromAnsi(caption));
+    caption_ = caption;
+    label_->setText(FromAnsiOnOneLine(caption));
 }
 
 void Label::SetForeColor(const QColor& color) {

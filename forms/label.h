@@ -1,6 +1,7 @@
 #pragma once
-// A label: a caption shown as plain text, transparent over what lies under it
-// unless it is made opaque. Click comes from a left click.
+// A label: a caption shown as plain text on one line (a control byte in it shows as
+// one visible character), transparent over what lies under it unless it is made
+// opaque. Click comes from a left click.
 
 #include "forms/control.h"
 
@@ -14,7 +15,8 @@ class Label : public Control {
 public:
     Label(Container container, const TwipsRect& place);
 
-    std::string Caption() const;
+    // The caption's bytes exactly as set.
+    std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     QColor ForeColor() const { return foreColor_; }
     void SetForeColor(const QColor& color);
@@ -29,6 +31,7 @@ signals:
 private:
     class Widget;
     Widget* label_;
+    std::string caption_;
     QColor foreColor_;
     QColor backColor_;
 };

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -23,6 +25,26 @@ namespace {
 bool IsPasteAction(const QAction& action) {
     const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
     return action.text().section(QLatin1Char('\t'), 0, 0) == paste;
+}
+
+// The length a limit counts: bytes of the single-byte form.
+qsizetype AnsiLength(const QString& text) {
+    return static_cast<qsizetype>(ToAnsi(text).size());
+}
+
+// The longest start of `text` whose single-byte form exists and fits in `room` bytes.
+QString FittingStart(const QString& text, qsizetype room) {
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype next = end + (text.at(end).isHighSurrogate() ? 2 : 1);
+        const AnsiForm character = ToAnsiForm(text.mid(end, next - end));
+        used += static_cast<qsizetype>(character.bytes.size());
+        if (!character.exact || used > room)
+            break;
+        end = next;
+    }
+    return text.left(end);
 }
 
 } // namespace
@@ -43,11 +65,19 @@ public:
 
     // Whether the user may leave this text in the box.
     bool AcceptsInput(const QString& text) const {
+        if (assigning_)
+            return true;
         const int limit = owner_.maxLength_;
-        return assigning_ || limit <= 0 || text.size() <= limit || text.size() <= lengthBefore_;
+        if (limit > 0) {
+            const AnsiForm form = ToAnsiForm(text);
+            const auto length = static_cast<qsizetype>(form.bytes.size());
+            if (!form.exact || (length > limit && length > lengthBefore_))
+                return false;
+        }
+        return !owner_.inputRule_ || owner_.inputRule_(ToAnsi(text));
     }
 
-    void Changed(const QString& text) { lengthBefore_ = text.size(); }
+    void Changed(const QString& text) { lengthBefore_ = AnsiLength(text); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -61,12 +91,25 @@ protected:
             const bool insertsText =
                 !typed.isEmpty() && typed.at(0).isPrint() &&
                 !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-            if (insertsText && typed.size() > Room()) {
+            if (insertsText && FittingStart(typed, Room()) != typed) {
                 event->accept();
                 return;
             }
         }
         QLineEdit::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        // Another window becoming active (also as this one closes) leaves the focus
+        // where it was within this one, and the box's own context menu leaves the
+        // user in the box.
+        if (event->reason() == Qt::ActiveWindowFocusReason)
+            return;
+        const QWidget* popup = QApplication::activePopupWidget();
+        if (event->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == this)
+            return;
+        emit owner_.LostFocus();
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -83,13 +126,13 @@ protected:
     }
 
 private:
-    // Characters the user may still add in place of the selection.
-    int Room() const {
+    // Bytes the user may still add in place of the selection.
+    qsizetype Room() const {
         const int limit = owner_.maxLength_;
         if (limit <= 0)
-            return std::numeric_limits<int>::max();
-        const auto kept = text().size() - selectedText().size();
-        return static_cast<int>(std::max<qsizetype>(0, limit - kept));
+            return std::numeric_limits<qsizetype>::max();
+        const qsizetype kept = AnsiLength(text()) - AnsiLength(selectedText());
+        return std::max<qsizetype>(0, limit - kept);
     }
 
     void PasteWithinLimit() {
@@ -98,7 +141,7 @@ private:
         QString pasted = QApplication::clipboard()->text(QClipboard::Clipboard);
         // A one-line box takes the first line, as the toolkit's own paste does.
         pasted = pasted.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-        const QString fitting = pasted.left(Room());
+        const QString fitting = FittingStart(pasted, Room());
         if (!fitting.isEmpty())
             insert(fitting);
     }
@@ -109,10 +152,11 @@ private:
 };
 
 // Every way of input (typing, pasting, dropping, input methods) passes here: an edit
-// that would leave the text longer than the limit, and longer than it was, is undone.
-class TextBox::LengthLimit : public QValidator {
+// that would leave the text longer than the limit, and longer than it was, or a text
+// the box's rule refuses, is undone.
+class TextBox::InputCheck : public QValidator {
 public:
-    explicit LengthLimit(Widget& box) : QValidator(&box), box_(box) {}
+    explicit InputCheck(Widget& box) : QValidator(&box), box_(box) {}
 
     State validate(QString& input, int&) const override {
         return box_.AcceptsInput(input) ? Acceptable : Invalid;
@@ -124,7 +168,7 @@ private:
 
 TextBox::TextBox(Container container, const TwipsRect& place)
     : Control(new Widget(*this), container, place), edit_(static_cast<Widget*>(WidgetOf(*this))) {
-    edit_->setValidator(new LengthLimit(*edit_));
+    edit_->setValidator(new InputCheck(*edit_));
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         edit_->Changed(text);
         emit Change();
@@ -137,6 +181,14 @@ std::string TextBox::Text() const {
 
 void TextBox::SetText(const std::string& text) {
     edit_->Assign(FromAnsi(text));
+}
+
+bool TextBox::TextHasAnsiForm() const {
+    return HasAnsiForm(edit_->text());
+}
+
+void TextBox::ShowText(const QString& text) {
+    edit_->Assign(text);
 }
 
 void TextBox::SetBackColor(const QColor& color) {

@@ -16,7 +16,7 @@ native=(
     xvfb xauth
 )
 windows=(
-    g++-mingw-w64-x86-64 wine wine64
+    g++-mingw-w64-x86-64 wine wine64 locales
     dpkg-dev patch perl xz-utils
     xdotool imagemagick
 )

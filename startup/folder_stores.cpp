@@ -26,16 +26,15 @@ void FolderStores::RememberFoundFolder(const RememberedFolder& found) {
                            found.folder);
 }
 
-void FolderStores::RememberPickedFolder(const std::string& folder,
+bool FolderStores::RememberPickedFolder(const std::string& folder,
                                         const std::string& settingsFile) {
     const bool inRegistry =
         SaveRegistryString(platform::HKeyLocalMachine, OwnRegistryKey, OwnRegistryValue, folder);
     const bool settingsFileNamesOne =
         !GetIniString(SettingsSection, SettingsKey, settingsFile).empty();
-    // A failed write of the settings file is not noticed: the folder is asked for
-    // again at the next start.
     if (!inRegistry || settingsFileNamesOne)
-        WriteIniString(SettingsSection, SettingsKey, folder, settingsFile);
+        return WriteIniString(SettingsSection, SettingsKey, folder, settingsFile);
+    return true;
 }
 
 std::string FolderStores::GetIniString(const std::string& section, const std::string& key,

@@ -46,7 +46,10 @@ public:
     // A folder the user picked: the registry value is its place; the settings file
     // takes it when the registry refuses it, or when the file already names a folder:
     // that value is read first at every start and would keep naming the old folder.
-    void RememberPickedFolder(const std::string& folder, const std::string& settingsFile);
+    // False when the next start will not find it: neither place took it, or the
+    // settings file keeps naming another folder.
+    [[nodiscard]] bool RememberPickedFolder(const std::string& folder,
+                                            const std::string& settingsFile);
 
     // The calls on the places; by default those of Misc, Registry and the platform.
     virtual std::string GetIniString(const std::string& section, const std::string& key,

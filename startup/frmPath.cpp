@@ -11,6 +11,11 @@ namespace {
 
 constexpr char DialogTitle[] = "Locate Carmageddon 2";
 constexpr char NotTheGameFolder[] = "This is not the Carmageddon 2 folder";
+// The game's files are named to the system in its code page: a folder whose name has
+// characters outside it cannot be named at all, whether or not the game is there.
+constexpr char NameOutsideCodePage[] =
+    "Velkaro cannot use this folder: its name has characters that are outside this "
+    "system's code page.\r\rRename the folder, or choose one whose name has none of them.";
 constexpr char ConfirmExit[] =
     "By canceling, Velkaro will exit\r\rDo you wish to continue with Exit?";
 
@@ -53,15 +58,15 @@ frmPath::frmPath(store::modStructure& state, platform::FileServices& files)
 }
 
 void frmPath::Form_Load() {
-    txtDir->SetText(Dir1->Path());
+    Dir1->ShowPathIn(*txtDir);
 }
 
 void frmPath::Dir1_Change() {
-    txtDir->SetText(Dir1->Path());
+    Dir1->ShowPathIn(*txtDir);
 }
 
 void frmPath::Dir1_Click() {
-    txtDir->SetText(Dir1->Path());
+    Dir1->ShowPathIn(*txtDir);
 }
 
 // A drive that cannot be read (no medium, a network drive that does not answer)
@@ -75,6 +80,10 @@ void frmPath::Drive1_Change() {
 }
 
 void frmPath::cmdOK_Click() {
+    if (!txtDir->TextHasAnsiForm()) {
+        forms::MsgBox(NameOutsideCodePage, forms::MsgBoxButtons::OK, DialogTitle);
+        return;
+    }
     const std::string folder = txtDir->Text();
     if (!HoldsGameExecutable(folder, Files)) {
         forms::MsgBox(NotTheGameFolder, forms::MsgBoxButtons::OK, DialogTitle);

@@ -1,6 +1,7 @@
 #pragma once
 // The game-folder dialog. The user picks the folder with the drive and folder lists,
-// or types it; OK takes it only when the game's executable lies in it, Cancel (once
+// or types it; OK takes it only when the game's executable lies in it (and says so
+// when the folder's name has characters the system's code page cannot hold), Cancel (once
 // confirmed) gives up. The outcome is left in GamePath: the folder exactly as the
 // text box holds it, or "EXIT" when the user gave up, also by closing the window.
 // Show it modally, and create it anew for every showing.

@@ -64,7 +64,8 @@ int DarkPixels(const QFont& font, QChar character) {
 // none (message boxes).
 std::vector<QFont> MainWindowFonts() {
     store::modStructure state;
-    editor::frmMain form(state, platform::SystemFileServices());
+    startup::FolderStores stores;
+    editor::frmMain form(state, platform::SystemFileServices(), stores);
     std::map<QString, QFont> fonts{{forms::DefaultFont().key(), forms::DefaultFont()}};
     for (const QWidget* widget : QApplication::allWidgets())
         fonts.emplace(widget->font().key(), widget->font());

@@ -75,7 +75,7 @@ protected:
         folder.Write(testing_support::SavedGamesPath, FileOf(numbers));
         folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
         store::LoadSavedGames(state, disk);
-        auto form = std::make_unique<editor::frmMain>(state, disk);
+        auto form = std::make_unique<editor::frmMain>(state, disk, Stores);
         EXPECT_TRUE(form->Show());
         forms::WidgetOf(*form->txtMoney)->selectAll();
         QTest::keyClicks(forms::WidgetOf(*form->txtMoney), QString::fromStdString(money));

@@ -50,7 +50,7 @@ void EditingTest::Start(int count) {
     folder.Write(testing_support::OpponentPath, testing_support::NumberedOpponentList(12));
     store::LoadSavedGames(State);
     ASSERT_EQ(State.SavedGameCount, count);
-    window_ = std::make_unique<editor::frmMain>(State, Disk);
+    window_ = std::make_unique<editor::frmMain>(State, Disk, Stores);
     // The game folder is known, so the window's start only fills the window.
     window_->Form_Load();
 }

@@ -52,9 +52,12 @@ protected:
     // The real disk, until a test makes it fail.
     testing_support::FailingFileServices Disk{platform::SystemFileServices()};
     std::string Original; // the file as Start wrote it
+    // The real registry and settings file, unless a test watches them.
+    startup::FolderStores Stores;
 
 private:
-    std::unique_ptr<editor::frmMain> window_ = std::make_unique<editor::frmMain>(State, Disk);
+    std::unique_ptr<editor::frmMain> window_ =
+        std::make_unique<editor::frmMain>(State, Disk, Stores);
 };
 
 } // namespace editor_testing

@@ -24,7 +24,8 @@ protected:
 
     store::modStructure State;
     gui_testing::ScriptedMessageBoxes Boxes;
-    editor::frmMain Form{State, platform::SystemFileServices()};
+    startup::FolderStores Stores;
+    editor::frmMain Form{State, platform::SystemFileServices(), Stores};
 };
 
 // The colours of boxes 1 to 30 as letters: Y yellow, B blue, G dark green, ? other.

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(OpponentCarsTest, OneBoxIsShownAndNamedPerOpponent) {
     for (int count : {0, 3, 80}) {
-        editor::frmMain form(State, platform::SystemFileServices());
+        editor::frmMain form(State, platform::SystemFileServices(), Stores);
         State.Opponents.clear();
         for (int i = 0; i < count; ++i)
             State.Opponents.push_back({"Driver " + std::to_string(i), ""});
@@ -84,7 +84,7 @@ TEST_F(OpponentCarsTest, ListingFailsPastTheLastBoxOrAMissingRowAfterShowingWhat
     }
     EXPECT_TRUE(Form.chkOpponentsCar(79)->Visible());
 
-    editor::frmMain other(State, platform::SystemFileServices());
+    editor::frmMain other(State, platform::SystemFileServices(), Stores);
     State.Opponents.assign(3, {"Driver", ""});
     State.LastOpponent = 5;
     EXPECT_THROW(other.ListOpponents(), editor::FormError);

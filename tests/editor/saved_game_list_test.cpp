@@ -1,6 +1,11 @@
 #include "editor/form_error.h"
 #include "editor/main_window_colors.h"
+#include "forms/widget_access.h"
+#include "store/load_saved_games.h"
+#include "tests/editor/editing_fixture.h"
 #include "tests/editor/main_window_fixture.h"
+#include "tests/support/fixture_writer.h"
+#include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,27 @@ TEST_F(SavedGameListTest, WithoutASavedGameTheCallFailsAfterHidingTheLines) {
     }
     EXPECT_EQ(ShownRecords(), std::vector<int>(6, 0));
     ExpectButtons(true); // as they were
+}
+
+// A damaged file may hold control bytes in a saved game's texts: its list line stays
+// one line, with each such byte one visible character, and the bytes stay as they are.
+TEST_F(EditingTest, ControlBytesInASavedGamesNameShowAsOneVisibleCharacterEach) {
+    Start(1);
+    store::SavedGameRecord damaged = Game(2);
+    damaged.SetPlayerName(std::string("Ma\nx\t\0\r ", 8));
+    const std::string file = testing_support::SavedGamesFileBytes({Game(1), damaged});
+    folder.Write(testing_support::SavedGamesPath, file);
+    store::LoadSavedGames(State, Disk);
+    Form().ShowSavedGameList(0);
+
+    const QString shown = forms::WidgetOf(*Form().SavedGame(1))->text();
+    EXPECT_FALSE(shown.contains(QLatin1Char('\n')));
+    EXPECT_FALSE(shown.contains(QLatin1Char('\t')));
+    EXPECT_EQ(shown.mid(27, 9), QString::fromUtf8("Ma\u240Ax\u2409    ")) << shown.toStdString();
+    EXPECT_EQ(Form().SavedGame(1)->Caption().substr(27, 9), "Ma\nx\t    ");
+    EXPECT_EQ(Form().LineRecordNumber(1), 2);
+    EXPECT_EQ(State.SavedGames[2], damaged);
+    EXPECT_EQ(FileBytes(), file);
 }
 
 } // namespace

@@ -83,6 +83,25 @@ private:
 };
 #endif
 
+// While it lives, the program's registry value cannot be written.
+class RefusedRegistryWrites {
+public:
+    explicit RefusedRegistryWrites(const testing_support::RegistrySandbox& registry) {
+#ifdef _WIN32
+        static_cast<void>(registry);
+#else
+        // Where the registry file's folder should be, a file: nothing can be written there.
+        std::filesystem::create_directories(registry.ConfigFolder());
+        std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
+#endif
+    }
+
+private:
+#ifdef _WIN32
+    const RefusedRegistryKey refused_;
+#endif
+};
+
 class WindowStartTest : public EditingTest {
 protected:
     WindowStartTest() { State.SettingsFile = program.GamePath() + "Velkaro.ini"; }
@@ -140,7 +159,7 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
         state.SettingsFile = State.SettingsFile;
         WriteGame(c.savedGames);
         store::LoadSavedGames(state, Disk);
-        editor::frmMain form(state, Disk);
+        editor::frmMain form(state, Disk, Stores);
 
         ASSERT_TRUE(form.Show());
         EXPECT_TRUE(Shown(form));
@@ -206,7 +225,7 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
         store::modStructure state;
         state.GamePath = folder.GamePath();
         store::LoadSavedGames(state, Disk);
-        editor::frmMain form(state, Disk);
+        editor::frmMain form(state, Disk, Stores);
         Boxes.Expect(c.message, MsgBoxButtons::OK, FailureTitle, MsgBoxResult::OK);
         EXPECT_FALSE(form.Show());
         EXPECT_FALSE(Shown(form));
@@ -225,7 +244,7 @@ TEST_F(WindowStartTest, GivingUpInTheFolderDialogEndsUnseenAndWritesNothing) {
     };
     WriteGame(3);
     for (const auto& giveUp : ways) {
-        editor::frmMain form(State, Disk);
+        editor::frmMain form(State, Disk, Stores);
         NotFoundByStartUp(giveUp);
         EXPECT_FALSE(form.Show());
         EXPECT_FALSE(Shown(form));
@@ -241,7 +260,7 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
     WriteGame(3);
     for (const std::string& typed : {GameFolder(), GameFolder() + "\\"}) {
         SCOPED_TRACE(typed);
-        editor::frmMain form(State, Disk);
+        editor::frmMain form(State, Disk, Stores);
         NotFoundByStartUp(startup_testing::ConfirmFolder(typed));
         ASSERT_TRUE(form.Show());
         EXPECT_EQ(RegistryValue(), typed);
@@ -256,18 +275,30 @@ TEST_F(WindowStartTest, AConfirmedFolderIsRememberedAsTypedAndLoadedWithOneBacks
 
 TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     WriteGame(3);
-#ifdef _WIN32
-    const RefusedRegistryKey refused;
-#else
-    // Where the registry file's folder should be, a file: nothing can be written there.
-    std::filesystem::create_directories(registry.ConfigFolder());
-    std::ofstream(registry.ConfigFolder() / "velkaro") << "in the way";
-#endif
+    const RefusedRegistryWrites refused(registry);
     NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
     ASSERT_TRUE(Form().Show());
     EXPECT_FALSE(RegistryValue());
     EXPECT_EQ(SettingsValue(), GameFolder());
     EXPECT_EQ(State.GamePath, folder.GamePath());
+}
+
+// A standard user with the program in a protected folder may write neither place.
+TEST_F(WindowStartTest, AFolderNeitherPlaceTakesIsReportedWithWhereItWasTriedAndLoaded) {
+    WriteGame(3);
+    const RefusedRegistryWrites refused(registry);
+    // Where the settings file should be, a folder.
+    std::filesystem::create_directories(program.Path("Velkaro.ini"));
+    NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
+    Boxes.Expect("Velkaro could not remember this folder, so it will ask for it again at its next "
+                 "start.\r\rIt tried the registry value CarmageddonPath under "
+                 "HKEY_LOCAL_MACHINE\\Software\\Brindlecrest\\Velkaro\rand the settings file " +
+                     State.SettingsFile + ".",
+                 MsgBoxButtons::OK, "Velkaro", MsgBoxResult::OK);
+    ASSERT_TRUE(Form().Show());
+    EXPECT_FALSE(RegistryValue());
+    EXPECT_EQ(State.GamePath, folder.GamePath());
+    EXPECT_EQ(State.SavedGameCount, 3);
 }
 
 TEST_F(WindowStartTest, AValueInTheSettingsFileIsReplacedAndOtherwiseTheFileIsLeftAlone) {
@@ -284,7 +315,7 @@ TEST_F(WindowStartTest, AValueInTheSettingsFileIsReplacedAndOtherwiseTheFileIsLe
     };
     for (const Case& c : cases) {
         program.Write("Velkaro.ini", c.before);
-        editor::frmMain form(State, Disk);
+        editor::frmMain form(State, Disk, Stores);
         NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
         ASSERT_TRUE(form.Show());
         EXPECT_EQ(RegistryValue(), GameFolder());

@@ -1,6 +1,9 @@
+#include "editor/money_text.h"
 #include "forms/widget_access.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/forms/gui_helpers.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
@@ -144,6 +147,93 @@ TEST_F(EditingTest, DeletingTheMoneyDigitsKeepsTheLastValueThatConverted) {
     EXPECT_EQ(Form().txtMoney->Text(), "");
     EXPECT_EQ(State.CurrentGame.Money(), 1);
     EXPECT_TRUE(Form().cmdApply->Enabled());
+}
+
+// The box never shows a number other than the one that will be written: a key that
+// would leave a text that can never be a value is refused.
+TEST_F(EditingTest, TheMoneyBoxRefusesKeysThatWouldLeaveNoValue) {
+    Start(3);
+    struct Case {
+        const char* typed;
+        const char* shown;
+        std::int32_t money;
+    };
+    const Case cases[] = {
+        {"5000000000", "500000000", 500000000}, // the last digit would pass 32 bits
+        {"2147483648", "214748364", 214748364},
+        {"-2147483649", "-214748364", -214748364}, // ten characters at most, as before
+        {"12a3", "123", 123},
+        {"1 2", "1 ", 1},
+        {"+-3", "+3", 3},
+        {"0x10", "010", 10},
+        {"1.5", "15", 15},
+    };
+    for (const Case& c : cases) {
+        Form().LoadCurrentGame(3);
+        TypeMoney(c.typed);
+        EXPECT_EQ(Form().txtMoney->Text(), c.shown) << c.typed;
+        EXPECT_EQ(State.CurrentGame.Money(), c.money) << c.typed;
+        std::int32_t shownValue = 0;
+        EXPECT_TRUE(editor::ConvertMoneyText(Form().txtMoney->Text(), shownValue));
+        EXPECT_EQ(shownValue, State.CurrentGame.Money()) << c.typed;
+    }
+}
+
+// A character the code page cannot hold would be stored as "?": the name box takes none.
+TEST_F(EditingTest, TheNameBoxTakesOnlyCharactersItsStoredFormCanHold) {
+    Start(1);
+    TypeName("");
+    gui_testing::TypeCharacters(forms::WidgetOf(*Form().txtUserName),
+                                QString::fromUtf8("M\u00E4\u2603x"));
+    EXPECT_EQ(forms::WidgetOf(*Form().txtUserName)->text(), QString::fromUtf8("M\u00E4x"));
+    EXPECT_EQ(Name(State.CurrentGame), Bytes("M\xE4x\0    ", 8));
+}
+
+// A box left with nothing or a lone sign in it shows the value that will be written;
+// showing it is no edit.
+TEST_F(EditingTest, AMoneyBoxLeftWithoutAValueShowsTheHeldValueAgain) {
+    Start(3); // record 3 holds 300
+    QWidget* window = forms::WidgetOf(Form());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit* money = forms::WidgetOf(*Form().txtMoney);
+    struct Case {
+        const char* typed;
+        const char* after;
+        std::int32_t money;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"", "300", 300, false},
+        {"-", "300", 300, false},
+        {" + ", "300", 300, false},
+        {"7", "7", 7, true},
+    };
+    for (const Case& c : cases) {
+        Form().LoadCurrentGame(3);
+        money->setFocus(Qt::MouseFocusReason);
+        TypeMoney(c.typed);
+        // The pointer over Done takes the focus.
+        Form().cmdDone_MouseMove(0, 0, 0, 0);
+        EXPECT_NE(QApplication::focusWidget(), money);
+        EXPECT_EQ(Form().txtMoney->Text(), c.after) << '"' << c.typed << '"';
+        EXPECT_EQ(State.CurrentGame.Money(), c.money);
+        EXPECT_EQ(Form().RecordChanged, c.changed) << '"' << c.typed << '"';
+        EXPECT_EQ(Form().cmdApply->Enabled(), c.changed);
+    }
+
+    // After an edit, the last value that converted.
+    Form().LoadCurrentGame(3);
+    money->setFocus(Qt::MouseFocusReason);
+    TypeMoney("12");
+    QTest::keyClick(money, Qt::Key_Backspace);
+    QTest::keyClick(money, Qt::Key_Backspace);
+    Form().cmdDefault_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(Form().txtMoney->Text(), "1");
+    EXPECT_EQ(State.CurrentGame.Money(), 1);
+    EXPECT_TRUE(Form().cmdApply->Enabled());
+    window->hide();
 }
 
 } // namespace

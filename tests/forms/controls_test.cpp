@@ -123,6 +123,25 @@ TEST_F(ControlsTest, ALabelShowsMarkupAsTextAndRaisesClick) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
+// A damaged saved game may hold control bytes in its texts: each shows as one
+// visible character, the line stays one line, and the caption keeps its bytes.
+TEST_F(ControlsTest, LabelsAndCheckBoxesShowControlBytesAsOneVisibleCharacterEach) {
+    const std::string caption("Ma\nx\r\x01\t\x7F|", 9);
+    const QString shown = QString::fromUtf8("Ma\u240Ax\u240D\u2401\u2409\u2421|");
+    auto* label = new forms::Label(&window, {0, 0, 5775, 255});
+    label->SetCaption(caption);
+    EXPECT_EQ(WidgetOf(*label)->text(), shown);
+    EXPECT_EQ(label->Caption(), caption);
+    auto* check = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    check->SetCaption(caption);
+    EXPECT_EQ(WidgetOf(*check)->text(), shown);
+    EXPECT_EQ(check->Caption(), caption);
+
+    // One line tall (a stand-in may come from another font, a little taller).
+    EXPECT_LT(WidgetOf(*label)->sizeHint().height(),
+              2 * WidgetOf(*label)->fontMetrics().height());
+}
+
 TEST_F(ControlsTest, AButtonRaisesMouseMoveWithoutAPressedButtonAndClickFromTheKeyboard) {
     auto* button = new forms::CommandButton(&window, {0, 0, 900, 375});
     EXPECT_TRUE(WidgetOf(*button)->hasMouseTracking());

@@ -1,9 +1,14 @@
 #include "forms/form.h"
+#include "forms/text_box.h"
 #include "forms/widget_access.h"
 #include "tests/forms/gui_helpers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -64,6 +69,42 @@ TEST(Form, TheClientAreaHasItsSizeInTwipsBelowTheMenuBar) {
 }
 
 using gui_testing::RunProgramWithWatchdog;
+
+// As in Windows programs: F10 highlights the first menu as a lone Alt does, Down opens
+// it, and F10 again leaves the menu bar for the control that had the focus.
+TEST(Form, F10EntersTheMenuBarAsALoneAltDoes) {
+    forms::Form form;
+    form.SetClientSize(3000, 1500);
+    forms::MenuItem* item = form.AddMenu("Edit")->AddItem("Create");
+    auto* box = new forms::TextBox(form.Client(), {120, 120, 1500, 375});
+    form.SetTabOrder({box});
+    ASSERT_TRUE(form.Show());
+    QWidget* window = forms::WidgetOf(form);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QLineEdit* edit = forms::WidgetOf(*box);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    QTest::keyClick(edit, Qt::Key_F10);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    ASSERT_NE(bar->activeAction(), nullptr);
+    EXPECT_EQ(bar->activeAction()->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "highlighted, not yet open";
+
+    QTest::keyClick(bar, Qt::Key_F10);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+
+    QTest::keyClick(edit, Qt::Key_F10);
+    QTest::keyClick(bar, Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QSignalSpy clicks(item, &forms::MenuItem::Click);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+    form.Close();
+}
 
 TEST(Form, TheProgramEndsWhenItsLastWindowHasClosed) {
     forms::Form first;

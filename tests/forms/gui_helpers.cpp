@@ -3,6 +3,7 @@
 #include "forms/form.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -14,6 +15,15 @@ int RunProgramWithWatchdog() {
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(10000);
     return forms::RunProgram();
+}
+
+void TypeCharacters(QWidget* widget, const QString& text) {
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(at, length),
+                            Qt::NoModifier);
+        at += length;
+    }
 }
 
 std::vector<QWidget*> TabOrderOf(const std::vector<QWidget*>& controls) {

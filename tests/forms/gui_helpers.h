@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the GUI tests.
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -13,5 +14,9 @@ int RunProgramWithWatchdog();
 // The controls in the order in which Tab visits them, starting at the first of them;
 // widgets that are not among them are left out.
 std::vector<QWidget*> TabOrderOf(const std::vector<QWidget*>& controls);
+
+// Types `text` into `widget` one character a key, as a keyboard of another language or
+// an input method does; QTest's own typing takes only ASCII.
+void TypeCharacters(QWidget* widget, const QString& text);
 
 } // namespace gui_testing

@@ -1,5 +1,6 @@
 #include "forms/text_box.h"
 #include "forms/widget_access.h"
+#include "tests/forms/gui_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,6 +96,65 @@ TEST_F(TextBoxTest, AnyOtherInputThatWouldPassTheLimitIsUndone) {
     EXPECT_EQ(box->Text(), "abcd");
     edit->insert(QStringLiteral("x"));
     EXPECT_EQ(box->Text(), "abcdx");
+}
+
+// The limit counts bytes of the single-byte form, which a character outside the
+// code page does not have: the box would show it and hand back "?".
+TEST_F(TextBoxTest, ABoxWithALimitTakesNoCharacterThatHasNoSingleByteForm) {
+    gui_testing::TypeCharacters(edit, QString::fromUtf8("a\u2603b\u00E9"));
+    EXPECT_EQ(box->Text(), "ab\xE9");
+    EXPECT_EQ(edit->text(), QString::fromUtf8("ab\u00E9"));
+    edit->insert(QString::fromUtf8("\u0100"));
+    EXPECT_EQ(box->Text(), "ab\xE9");
+    QApplication::clipboard()->setText(QString::fromUtf8("c\u2603d"));
+    QTest::keySequence(edit, QKeySequence::Paste);
+    EXPECT_EQ(box->Text(), "ab\xE9"
+                           "c")
+        << "the paste stops before the character";
+    EXPECT_TRUE(box->TextHasAnsiForm());
+}
+
+TEST_F(TextBoxTest, AnAssignedTextIsShownWholeAndSaysWhetherItHasASingleByteForm) {
+    box->SetText("C:\\Games\\?");
+    EXPECT_TRUE(box->TextHasAnsiForm()) << "a question mark of its own";
+    box->SetMaxLength(0);
+    gui_testing::TypeCharacters(edit, QString::fromUtf8("\u65E5"));
+    EXPECT_EQ(box->Text(), "C:\\Games\\??");
+    EXPECT_FALSE(box->TextHasAnsiForm());
+}
+
+TEST_F(TextBoxTest, TheInputRuleRefusesTypedTextsButNotAssignedOnes) {
+    box->SetInputRule([](const std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos;
+    });
+    QTest::keyClicks(edit, "1a2-3");
+    EXPECT_EQ(box->Text(), "123");
+    edit->insert(QStringLiteral("x"));
+    EXPECT_EQ(box->Text(), "123");
+    box->SetText("abc");
+    EXPECT_EQ(box->Text(), "abc");
+}
+
+TEST_F(TextBoxTest, LostFocusComesWhenTheFocusMovesOnWithinTheWindow) {
+    auto* other = new forms::TextBox(&window, {0, 400, 1500, 300});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus(Qt::MouseFocusReason);
+    QSignalSpy lost(box, &forms::TextBox::LostFocus);
+    forms::WidgetOf(*other)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost.count(), 1);
+
+    // The box's own context menu keeps the user in the box.
+    edit->setFocus(Qt::MouseFocusReason);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_EQ(lost.count(), 1);
 }
 
 TEST_F(TextBoxTest, WithoutALimitEverythingIsTaken) {

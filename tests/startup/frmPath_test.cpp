@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -24,6 +25,9 @@ using forms::WidgetOf;
 
 constexpr char Title[] = "Locate Carmageddon 2";
 constexpr char NotTheGameFolder[] = "This is not the Carmageddon 2 folder";
+constexpr char NameOutsideCodePage[] =
+    "Velkaro cannot use this folder: its name has characters that are outside this "
+    "system's code page.\r\rRename the folder, or choose one whose name has none of them.";
 constexpr char ConfirmExit[] =
     "By canceling, Velkaro will exit\r\rDo you wish to continue with Exit?";
 
@@ -174,6 +178,22 @@ TEST_F(FolderDialogTest, OkTakesOnlyAFolderHoldingTheGameAndHandsItBackAsTyped) 
         EXPECT_EQ(dialog.txtDir->Text(), c.text) << "the box keeps its text";
         dialog.Close();
     }
+}
+
+// The box's single-byte text cannot name such a folder: "?" would stand in its place.
+TEST_F(FolderDialogTest, ATypedNameOutsideTheCodePageIsRefusedWithAMessageThatSaysSo) {
+    const std::filesystem::path snow = folder.path() / std::filesystem::u8path("Snow\u2603");
+    std::filesystem::create_directories(snow);
+    std::ofstream(snow / "carma2.exe").put('\0');
+    ShowDialog();
+    Type(Dialog.txtDir, Folder("Snow"));
+    gui_testing::TypeCharacters(WidgetOf(*Dialog.txtDir), QString::fromUtf8("\u2603"));
+    EXPECT_FALSE(Dialog.txtDir->TextHasAnsiForm());
+
+    Boxes.Expect(NameOutsideCodePage, MsgBoxButtons::OK, Title, MsgBoxResult::OK);
+    QTest::mouseClick(WidgetOf(*Dialog.cmdOK), Qt::LeftButton);
+    EXPECT_TRUE(Dialog.IsOpen());
+    EXPECT_EQ(State.GamePath, "");
 }
 
 TEST_F(FolderDialogTest, CancelAnsweredNoStaysAndYesLeavesExit) {

@@ -113,6 +113,61 @@ TEST_F(ProgramStartTest, GivingUpEndsTheProgramWithoutEverShowingTheMainWindow) 
     EXPECT_FALSE(forms::WidgetOf(*window)->isVisible());
 }
 
+// Watches the writes of the folder, and refuses them when told to.
+class WatchedWrites : public startup::FolderStores {
+public:
+    bool WriteIniString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& settingsFile) override {
+        writes.push_back("settings file " + key + " = " + value);
+        return !refuse && FolderStores::WriteIniString(section, key, value, settingsFile);
+    }
+    bool SaveRegistryString(platform::RegistryKey root, const std::string& subKey,
+                            const std::string& valueName, const std::string& data) override {
+        writes.push_back("registry " + valueName + " = " + data);
+        return !refuse && FolderStores::SaveRegistryString(root, subKey, valueName, data);
+    }
+
+    std::vector<std::string> writes;
+    bool refuse = false;
+};
+
+TEST_F(ProgramStartTest, ThePickedFolderIsRememberedThroughThePlacesMainWasGiven) {
+    WatchedWrites watched;
+    startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+    const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), watched);
+    EXPECT_TRUE(forms::WidgetOf(*window)->isVisible());
+    EXPECT_EQ(watched.writes,
+              std::vector<std::string>{"registry CarmageddonPath = " + GameFolder()});
+    window->Close();
+}
+
+// Neither place takes the folder: each start asks for it, and says once, after it was
+// chosen, that it could not be remembered and where it was tried; the start goes on.
+TEST_F(ProgramStartTest, AFolderNeitherPlaceTakesIsReportedOnceAfterItWasChosen) {
+    WatchedWrites refusing;
+    refusing.refuse = true;
+    const std::string notRemembered =
+        "Velkaro could not remember this folder, so it will ask for it again at its next "
+        "start.\r\rIt tried the registry value CarmageddonPath under "
+        "HKEY_LOCAL_MACHINE\\Software\\Brindlecrest\\Velkaro\rand the settings file " +
+        ProgramFolder() + "\\Velkaro.ini.";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        store::modStructure state;
+        refusing.writes.clear();
+        startup_testing::AnswerFolderQuestion(Boxes, startup_testing::ConfirmFolder(GameFolder()));
+        Boxes.Expect(notRemembered, forms::MsgBoxButtons::OK, "Velkaro", forms::MsgBoxResult::OK);
+        const auto window =
+            app::Main(state, ProgramFolder(), platform::SystemFileServices(), refusing);
+        EXPECT_TRUE(forms::WidgetOf(*window)->isVisible());
+        EXPECT_EQ(state.GamePath, game.GamePath());
+        EXPECT_EQ(refusing.writes,
+                  (std::vector<std::string>{"registry CarmageddonPath = " + GameFolder(),
+                                            "settings file CarmageddonPath = " + GameFolder()}));
+        window->Close();
+    }
+}
+
 // Places that fail in a way nobody foresaw, as when memory runs out.
 class FailingStores : public startup::FolderStores {
 public:
@@ -124,8 +179,8 @@ public:
 TEST_F(ProgramStartTest, AnUnforeseenFailureIsReportedAndTheProgramEndsWithoutAWindow) {
     RememberInSettingsFile(GameFolder());
     FailingStores failing;
-    Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK,
-                 "An error occured", forms::MsgBoxResult::OK);
+    Boxes.Expect("1000 There is not enough memory", forms::MsgBoxButtons::OK, "An error occured",
+                 forms::MsgBoxResult::OK);
     const auto window = app::Main(State, ProgramFolder(), platform::SystemFileServices(), failing);
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0) << "no window keeps it running";

@@ -31,7 +31,8 @@ public:
     bool WriteIniString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& settingsFile) override {
         calls.push_back("write " + settingsFile + " [" + section + "] " + key + " = " + value);
-        return FolderStores::WriteIniString(section, key, value, settingsFile);
+        return !refuseSettingsWrites &&
+               FolderStores::WriteIniString(section, key, value, settingsFile);
     }
     bool GetRegistryString(RegistryKey root, const std::string& subKey,
                            const std::string& valueName, std::string& value) override {
@@ -46,6 +47,7 @@ public:
 
     std::vector<std::string> calls;
     bool refuseWrites = false;
+    bool refuseSettingsWrites = false;
 
 private:
     static std::string RootName(RegistryKey root) {
@@ -350,6 +352,8 @@ TEST_F(StartupSearch, APickedFolderGoesToTheRegistryAndToTheSettingsFileOnlyWhen
         std::optional<std::string> settingsFile;
         bool refuseWrites;
         bool settingsFileWritten;
+        bool refuseSettingsWrites = false;
+        bool remembered = true;
     } cases[] = {
         {"the registry takes it", std::nullopt, false, false},
         {"the registry takes it, the settings file names no folder",
@@ -357,6 +361,10 @@ TEST_F(StartupSearch, APickedFolderGoesToTheRegistryAndToTheSettingsFileOnlyWhen
         {"the registry refuses it", std::nullopt, true, true},
         {"the settings file names an old folder", "[INFO]\r\nCarmageddonPath=D:\\Old\r\n", false,
          true},
+        // Not remembered: the next start asks again, or finds the old folder first.
+        {"neither place takes it", std::nullopt, true, false, true, false},
+        {"the settings file keeps naming an old folder", "[INFO]\r\nCarmageddonPath=D:\\Old\r\n",
+         false, false, true, false},
     };
     const std::string folder = Expand("{game}");
     for (const auto& c : cases) {
@@ -368,13 +376,14 @@ TEST_F(StartupSearch, APickedFolderGoesToTheRegistryAndToTheSettingsFileOnlyWhen
         const std::string settingsFile = program.GamePath() + "Velkaro.ini";
         WatchedStores stores;
         stores.refuseWrites = c.refuseWrites;
+        stores.refuseSettingsWrites = c.refuseSettingsWrites;
 
-        stores.RememberPickedFolder(folder, settingsFile);
+        EXPECT_EQ(stores.RememberPickedFolder(folder, settingsFile), c.remembered);
 
         std::vector<std::string> expected = {
             "write HKLM\\Software\\Brindlecrest\\Velkaro CarmageddonPath = " + folder,
             "read " + settingsFile + " [INFO] CarmageddonPath"};
-        if (c.settingsFileWritten)
+        if (c.settingsFileWritten || c.refuseSettingsWrites)
             expected.push_back("write " + settingsFile + " [INFO] CarmageddonPath = " + folder);
         EXPECT_EQ(stores.calls, expected);
         if (c.settingsFileWritten)
