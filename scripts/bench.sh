@@ -4,13 +4,13 @@
 # Google Benchmark, e.g. --benchmark_filter=Load.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$root"
 bash scripts/install-deps.sh
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKARO_BENCH=ON \
     -DVELKARO_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$(nproc)"
+cmake --build build/bench -j "$jobs"
 
 for program in store_bench window_bench; do
     if [ ! -x "build/bench/bench/$program" ]; then

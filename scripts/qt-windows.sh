@@ -12,7 +12,7 @@
 #   bash scripts/qt-windows.sh --prefix  only prints the folder Qt is (or will be) installed in
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 if [ -z "$host_version" ]; then
@@ -159,7 +159,7 @@ fi
 
 step="build"
 echo "== Qt for Windows: building (the build tree $build_dir resumes when interrupted)"
-cmake --build "$build_dir" -j "${VELKARO_QT_JOBS:-$(nproc)}"
+cmake --build "$build_dir" -j "$jobs"
 
 step="install"
 echo "== Qt for Windows: installing into $prefix"
