@@ -67,6 +67,14 @@ store::modStructure& LoadedState() {
     return state;
 }
 
+// The platform the launched programs draw on: the one named in QT_QPA_PLATFORM when
+// the benchmark started, else the X display when there is one (as a player's desktop
+// has), else offscreen. The benchmark's own windows are always drawn offscreen.
+std::string& LaunchPlatform() {
+    static std::string platform;
+    return platform;
+}
+
 // One launch: the seconds from the launch of `program` to the time it prints when its
 // first window has painted (bench/first_paint.h), and the processor time it took, all
 // of which lies before that print since the program then ends at once. On a busy
@@ -94,9 +102,21 @@ Launch LaunchToFirstPaint(const std::string& program, std::vector<std::string> a
     argv.push_back(nullptr);
 
     const auto launched = std::chrono::steady_clock::now();
+    // The launched programs draw on the platform named for them.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            environment.emplace_back(*variable);
+    }
+    environment.push_back("QT_QPA_PLATFORM=" + LaunchPlatform());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     std::string printed;
@@ -408,8 +428,10 @@ BENCHMARK(BM_LaunchToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmar
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    LaunchPlatform() = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    if (LaunchPlatform().empty())
+        LaunchPlatform() = qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     bench::BenchResults results;
     if (!bench::RunBenchmarks(argc, argv, results))
@@ -417,8 +439,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     bench::PrintRatio(results, "main window start / bare window", "BM_MainWindowStart",
                       "BM_BareWindowStart", 1.5);
-    bench::PrintCounter(results, "launch to first paint / empty window", "BM_LaunchToFirstPaint",
-                        "ratio", 1.2);
+    bench::PrintCounter(results, "launch to first paint / empty window (" + LaunchPlatform() + ")",
+                        "BM_LaunchToFirstPaint", "ratio", 1.2);
     bench::PrintCounter(results, "  the same in processor time", "BM_LaunchToFirstPaint",
                         "cpu_ratio", 1.2);
     return 0;
