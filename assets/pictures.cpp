@@ -50,7 +50,10 @@ QImage ReadBitmapPixels(const uchar* info, const uchar* pixels, const uchar* end
         width <= 0 || width > 4096 || rows <= 0 || rows > 4096)
         return QImage();
     const uchar* palette = info + 40;
-    if (bits == 8 && (end - palette < 256 * 4 || pixels < palette + 256 * 4))
+    // An 8-bit palette of all 256 colours.
+    const std::uint32_t colours = Little(info + 32, 4);
+    if (bits == 8 &&
+        ((colours != 0 && colours != 256) || end - palette < 256 * 4 || pixels < palette + 256 * 4))
         return QImage();
     const std::int64_t rowBytes = (std::int64_t{width} * bits / 8 + 3) & ~std::int64_t{3};
     if (pixels > end || rowBytes * rows > end - pixels)
@@ -60,9 +63,14 @@ QImage ReadBitmapPixels(const uchar* info, const uchar* pixels, const uchar* end
     for (int y = 0; y < rows; ++y) {
         const uchar* row = pixels + rowBytes * (rows - 1 - y);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const uchar* bgr = bits == 24 ? row + 3 * x : palette + 4 * row[x];
-            line[x] = qRgb(bgr[2], bgr[1], bgr[0]);
+        if (bits == 24) {
+            for (int x = 0; x < width; ++x, row += 3)
+                line[x] = qRgb(row[2], row[1], row[0]);
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const uchar* bgr = palette + 4 * row[x];
+                line[x] = qRgb(bgr[2], bgr[1], bgr[0]);
+            }
         }
     }
     return image;
