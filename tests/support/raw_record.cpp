@@ -33,63 +33,16 @@ RawRecord& RawRecord::Put(std::size_t offset, const std::string& bytes) {
     return *this;
 }
 
-RawRecord& RawRecord::PlayerName(const std::string& text) {
-    return Text(4, 8, text);
-}
-RawRecord& RawRecord::PlayerNameTail(std::int16_t value) {
-    return Number(12, 2, value);
-}
-RawRecord& RawRecord::ListTextA(const std::string& text) {
-    return Text(50, 8, text);
-}
-RawRecord& RawRecord::ListTextB(const std::string& text) {
-    return Text(82, 12, text);
-}
 RawRecord& RawRecord::RaceState(int k, std::int32_t value) {
     if (k < 0 || k > 39)
         throw std::out_of_range("race state entry outside 0 to 39");
     return Number(116 + 4 * static_cast<std::size_t>(k), 4, value);
 }
-RawRecord& RawRecord::Money(std::int32_t value) {
-    return Number(516, 4, value);
-}
-RawRecord& RawRecord::Skill(std::int32_t value) {
-    return Number(520, 4, value);
-}
-RawRecord& RawRecord::CarCount(std::int32_t value) {
-    return Number(528, 4, value);
-}
+
 RawRecord& RawRecord::Cars(int k, std::int32_t value) {
     if (k < 1 || k > 60)
         throw std::out_of_range("car entry outside 1 to 60");
     return Number(532 + 4 * static_cast<std::size_t>(k - 1), 4, value);
-}
-RawRecord& RawRecord::CurrentCar(std::int32_t value) {
-    return Number(772, 4, value);
-}
-RawRecord& RawRecord::Progress(std::int32_t value) {
-    return Number(776, 4, value);
-}
-RawRecord& RawRecord::ProgressFlag(std::int32_t value) {
-    return Number(780, 4, value);
-}
-RawRecord& RawRecord::ArmorLevel(std::int32_t value) {
-    return Number(784, 4, value);
-}
-RawRecord& RawRecord::PowerLevel(std::int32_t value) {
-    return Number(788, 4, value);
-}
-RawRecord& RawRecord::OffenceLevel(std::int32_t value) {
-    return Number(792, 4, value);
-}
-RawRecord& RawRecord::ArmorMax(std::int32_t value) {
-    return Number(796, 4, value);
-}
-RawRecord& RawRecord::PowerMax(std::int32_t value) {
-    return Number(800, 4, value);
-}
-RawRecord& RawRecord::OffenceMax(std::int32_t value) {
-    return Number(804, 4, value);
 }
 
 RawRecord& RawRecord::Levels(store::LevelKind kind, std::int32_t level, std::int32_t maximum) {

@@ -20,25 +20,26 @@ public:
     // as RandomRecord(seed).
     explicit RawRecord(std::uint32_t seed);
 
-    // Text fields: the bytes given, padded with blanks and cut to the field's width.
-    RawRecord& PlayerName(const std::string& text);  // offset 4, 8 bytes
-    RawRecord& PlayerNameTail(std::int16_t value);   // 12, 2 bytes
-    RawRecord& ListTextA(const std::string& text);   // 50, 8 bytes
-    RawRecord& ListTextB(const std::string& text);   // 82, 12 bytes
+    // Each field at its offset, with its width, in bytes: numbers little-endian in two's
+    // complement; texts the bytes given, padded with blanks and cut to the width.
+    RawRecord& PlayerName(const std::string& text) { return Text(4, 8, text); }
+    RawRecord& PlayerNameTail(std::int16_t value) { return Number(12, 2, value); }
+    RawRecord& ListTextA(const std::string& text) { return Text(50, 8, text); }
+    RawRecord& ListTextB(const std::string& text) { return Text(82, 12, text); }
     RawRecord& RaceState(int k, std::int32_t value); // entry k (0 to 39) at 116 + 4k
-    RawRecord& Money(std::int32_t value);            // 516
-    RawRecord& Skill(std::int32_t value);            // 520
-    RawRecord& CarCount(std::int32_t value);         // 528
-    RawRecord& Cars(int k, std::int32_t value);      // entry k (1 to 60) at 532 + 4(k - 1)
-    RawRecord& CurrentCar(std::int32_t value);       // 772
-    RawRecord& Progress(std::int32_t value);         // 776
-    RawRecord& ProgressFlag(std::int32_t value);     // 780
-    RawRecord& ArmorLevel(std::int32_t value);       // 784
-    RawRecord& PowerLevel(std::int32_t value);       // 788
-    RawRecord& OffenceLevel(std::int32_t value);     // 792
-    RawRecord& ArmorMax(std::int32_t value);         // 796
-    RawRecord& PowerMax(std::int32_t value);         // 800
-    RawRecord& OffenceMax(std::int32_t value);       // 804
+    RawRecord& Money(std::int32_t value) { return Number(516, 4, value); }
+    RawRecord& Skill(std::int32_t value) { return Number(520, 4, value); }
+    RawRecord& CarCount(std::int32_t value) { return Number(528, 4, value); }
+    RawRecord& Cars(int k, std::int32_t value); // entry k (1 to 60) at 532 + 4(k - 1)
+    RawRecord& CurrentCar(std::int32_t value) { return Number(772, 4, value); }
+    RawRecord& Progress(std::int32_t value) { return Number(776, 4, value); }
+    RawRecord& ProgressFlag(std::int32_t value) { return Number(780, 4, value); }
+    RawRecord& ArmorLevel(std::int32_t value) { return Number(784, 4, value); }
+    RawRecord& PowerLevel(std::int32_t value) { return Number(788, 4, value); }
+    RawRecord& OffenceLevel(std::int32_t value) { return Number(792, 4, value); }
+    RawRecord& ArmorMax(std::int32_t value) { return Number(796, 4, value); }
+    RawRecord& PowerMax(std::int32_t value) { return Number(800, 4, value); }
+    RawRecord& OffenceMax(std::int32_t value) { return Number(804, 4, value); }
     // The level and the maximum of one of the three panels.
     RawRecord& Levels(store::LevelKind kind, std::int32_t level, std::int32_t maximum);
 
