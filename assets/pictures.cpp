@@ -1,7 +1,11 @@
 #include "assets/pictures.h"
 
+#include <QImage>
+#include <QPixmapCache>
+#include <QResource>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
 // The resources sit in a static library: registering them here, from code that the
 // program calls, keeps the linker from dropping them.
@@ -28,11 +32,104 @@ QString ResourcePath(Picture picture) {
            QLatin1String(FileNames[static_cast<std::size_t>(picture)]);
 }
 
+std::uint32_t Little(const uchar* bytes, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The pixels of a Windows bitmap of 24 bits or of 8 bits with a palette, uncompressed:
+// `info` is its 40-byte header (a palette follows it for 8 bits), `pixels` its rows,
+// bottom row first, each padded to four bytes; `rows` of them are read (an icon's
+// header counts its mask's rows too). A null image for anything else.
+QImage ReadBitmapPixels(const uchar* info, const uchar* pixels, const uchar* end, int rows) {
+    const auto width = static_cast<std::int32_t>(Little(info + 4, 4));
+    const auto bits = Little(info + 14, 2);
+    if (Little(info, 4) != 40 || Little(info + 16, 4) != 0 || (bits != 24 && bits != 8) ||
+        width <= 0 || width > 4096 || rows <= 0 || rows > 4096)
+        return QImage();
+    const uchar* palette = info + 40;
+    // An 8-bit palette of all 256 colours.
+    const std::uint32_t colours = Little(info + 32, 4);
+    if (bits == 8 &&
+        ((colours != 0 && colours != 256) || end - palette < 256 * 4 || pixels < palette + 256 * 4))
+        return QImage();
+    const std::int64_t rowBytes = (std::int64_t{width} * bits / 8 + 3) & ~std::int64_t{3};
+    if (pixels > end || rowBytes * rows > end - pixels)
+        return QImage();
+    QImage image(width, rows,
+                 bits == 24 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < rows; ++y) {
+        const uchar* row = pixels + rowBytes * (rows - 1 - y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (bits == 24) {
+            for (int x = 0; x < width; ++x, row += 3)
+                line[x] = qRgb(row[2], row[1], row[0]);
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const uchar* bgr = palette + 4 * row[x];
+                line[x] = qRgb(bgr[2], bgr[1], bgr[0]);
+            }
+        }
+    }
+    return image;
+}
+
+// Our pictures lie uncompressed in the program and are read straight from there: a
+// tenth of what the general image reader takes, which counts at the start (two of
+// them are 256 x 256), and no image plug-in to look for and load. The pixels are those
+// the general reader gives: 24-bit bitmaps, and an icon of one 8-bit image without
+// transparent pixels. Anything else gives a null image, and is left to that reader.
+QImage ReadPicture(const QResource& resource) {
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < 54)
+        return QImage();
+    const uchar* file = resource.data();
+    const uchar* end = file + resource.size();
+    if (file[0] == 'B' && file[1] == 'M') {
+        const std::uint32_t pixelsAt = Little(file + 10, 4);
+        if (pixelsAt > static_cast<std::uint64_t>(resource.size()))
+            return QImage();
+        return ReadBitmapPixels(file + 14, file + pixelsAt, end,
+                                static_cast<std::int32_t>(Little(file + 22, 4)));
+    }
+    // An icon: a directory of one image whose rows are followed by a mask of one bit
+    // a pixel (1: transparent).
+    if (Little(file, 4) != 0x00010000 || Little(file + 4, 2) != 1)
+        return QImage();
+    const std::uint32_t imageAt = Little(file + 18, 4);
+    if (imageAt > static_cast<std::uint64_t>(resource.size()) ||
+        end - (file + imageAt) < 40 + 256 * 4)
+        return QImage();
+    const uchar* info = file + imageAt;
+    const auto rows = static_cast<std::int32_t>(Little(info + 8, 4)) / 2;
+    QImage image = ReadBitmapPixels(info, info + 40 + 256 * 4, end, rows);
+    if (image.isNull())
+        return QImage();
+    const uchar* mask = info + 40 + 256 * 4 + ((std::int64_t{image.width()} + 3) & ~3) * rows;
+    const std::int64_t maskRow = (image.width() + 31) / 32 * 4;
+    if (mask > end || maskRow * rows > end - mask)
+        return QImage();
+    for (const uchar* bit = mask; bit < mask + maskRow * rows; ++bit) {
+        if (*bit != 0)
+            return QImage();
+    }
+    return image;
+}
+
 } // namespace
 
 QPixmap LoadPicture(Picture picture) {
     RegisterPictureResources();
-    return QPixmap(ResourcePath(picture));
+    // Read once a run: three panels show the same texture.
+    const QString path = ResourcePath(picture);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap)) {
+        const QImage bitmap = ReadPicture(QResource(path));
+        pixmap = bitmap.isNull() ? QPixmap(path) : QPixmap::fromImage(bitmap);
+        QPixmapCache::insert(path, pixmap);
+    }
+    return pixmap;
 }
 
 QIcon AppIcon() {

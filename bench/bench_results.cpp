@@ -29,6 +29,11 @@ private:
     BenchResults& results_;
 };
 
+void PrintLine(const std::string& label, double ratio, double target) {
+    std::printf("%-48s %6.2f x  (target %.1f x: %s)\n", label.c_str(), ratio, target,
+                ratio <= target ? "met" : "NOT met");
+}
+
 } // namespace
 
 bool RunBenchmarks(int argc, char** argv, BenchResults& results) {
@@ -47,9 +52,18 @@ void PrintRatio(const BenchResults& results, const std::string& label, const std
     const auto base = results.find(baseline);
     if (measured == results.end() || base == results.end() || base->second.seconds <= 0)
         return;
-    const double ratio = measured->second.seconds / base->second.seconds;
-    std::printf("%-48s %6.2f x  (target %.1f x: %s)\n", label.c_str(), ratio, target,
-                ratio <= target ? "met" : "NOT met");
+    PrintLine(label, measured->second.seconds / base->second.seconds, target);
+}
+
+void PrintCounter(const BenchResults& results, const std::string& label,
+                  const std::string& benchmark, const std::string& counter, double target) {
+    for (const auto& [name, result] : results) {
+        const auto value = result.counters.find(counter);
+        if (name.substr(0, name.find('/')) == benchmark && value != result.counters.end()) {
+            PrintLine(label, value->second, target);
+            return;
+        }
+    }
 }
 
 } // namespace bench

@@ -25,4 +25,10 @@ bool RunBenchmarks(int argc, char** argv, BenchResults& results);
 void PrintRatio(const BenchResults& results, const std::string& label, const std::string& subject,
                 const std::string& baseline, double target);
 
+// One line: a ratio a benchmark measured itself (its counter `counter`), and whether it
+// stays within `target`. `benchmark` is the name up to its first "/". Prints nothing
+// when it did not run.
+void PrintCounter(const BenchResults& results, const std::string& label,
+                  const std::string& benchmark, const std::string& counter, double target);
+
 } // namespace bench

@@ -1,8 +1,11 @@
-// The main window's start on a loaded game folder of 254 saved games and 80
-// opponents: construction, Form_Load (the list from the newest saved game, the
-// opponents on the car boxes, the newest saved game selected and loaded) and the
-// first paint, offscreen. Beside it a bare Qt window with the same widgets, made
-// directly with Qt, and painted the same way.
+// The main window's start on a game folder of 254 saved games and 80 opponents.
+// - Launch to first paint: the program's start in a process of its own
+//   (launch_program), from its launch to the window's first paint, against an empty
+//   window of the same Qt (launch_empty_window), launched in turn.
+// - In process: construction, Form_Load (the list from the newest saved game, the
+//   opponents on the car boxes, the newest saved game selected and loaded) and the
+//   first paint, offscreen. Beside it a bare Qt window with the same widgets, made
+//   directly with Qt, and painted the same way.
 #include "bench/bench_results.h"
 #include "editor/frmMain.h"
 #include "forms/widget_access.h"
@@ -21,26 +24,137 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-store::modStructure& LoadedState() {
+// The game folder: 254 saved games, 80 opponents and the game's executable.
+const testing_support::TempFolder& GameFolder() {
     static const testing_support::TempFolder folder;
-    static store::modStructure state;
-    if (state.SavedGameCount == 0) {
+    static const bool written = [] {
         std::vector<store::SavedGameRecord> records;
         for (int i = 1; i <= store::MaxSavedGames; ++i)
             records.push_back(testing_support::MakeRecord(static_cast<std::uint32_t>(i)));
         folder.Write("data/savedgames.ars", testing_support::SavedGamesFileBytes(records));
         folder.Write("data/Opponent.txt", testing_support::NumberedOpponentList(80));
-        state.GamePath = folder.GamePath();
+        folder.Write("carma2.exe", "");
+        return true;
+    }();
+    (void)written;
+    return folder;
+}
+
+store::modStructure& LoadedState() {
+    static store::modStructure state;
+    if (state.SavedGameCount == 0) {
+        state.GamePath = GameFolder().GamePath();
         store::LoadSavedGames(state);
     }
     return state;
+}
+
+// The platform the launched programs draw on: the one named in QT_QPA_PLATFORM when
+// the benchmark started, else the X display when there is one (as a player's desktop
+// has), else offscreen. The benchmark's own windows are always drawn offscreen.
+std::string& LaunchPlatform() {
+    static std::string platform;
+    return platform;
+}
+
+// One launch: the seconds from the launch of `program` to the time it prints when its
+// first window has painted (bench/first_paint.h), and the processor time it took, all
+// of which lies before that print since the program then ends at once. On a busy
+// machine the processor time says more than the time on the clock.
+struct Launch {
+    double seconds;
+    double processorSeconds;
+};
+
+Launch LaunchToFirstPaint(const std::string& program, std::vector<std::string> arguments) {
+    int output[2];
+    if (::pipe(output) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    // What Qt says on the way (e.g. of the offscreen platform) is not of interest here.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, output[1]);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const auto launched = std::chrono::steady_clock::now();
+    // The launched programs draw on the platform named for them.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            environment.emplace_back(*variable);
+    }
+    environment.push_back("QT_QPA_PLATFORM=" + LaunchPlatform());
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t got; spawned == 0 && (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(got));
+    ::close(output[0]);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || printed.empty())
+        throw std::runtime_error(program + " did not reach its first paint");
+    const std::chrono::steady_clock::time_point painted{
+        std::chrono::nanoseconds(std::stoll(printed))};
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return {std::chrono::duration<double>(painted - launched).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A folder beside which the launched program finds its settings file naming the game
+// folder, as the program finds Velkaro.ini beside itself.
+const testing_support::TempFolder& ProgramFolder() {
+    static const testing_support::TempFolder folder;
+    static const bool written = [] {
+        folder.Write("Velkaro.ini",
+                     "[INFO]\r\nCarmageddonPath=" + GameFolder().GamePath() + "\r\n");
+        return true;
+    }();
+    (void)written;
+    return folder;
 }
 
 enum class StartPart { Construction, Load, FirstPaint };
@@ -278,11 +392,49 @@ void BM_BareWindowStart(benchmark::State& bench) {
 }
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
 
+// Launch to first paint of the program and of an empty window, launched in turn (the
+// order changing each time) so that a busy machine weighs on both alike. The time is
+// the program's median; the counters give both medians and their ratio, on the clock
+// and in processor time.
+void BM_LaunchToFirstPaint(benchmark::State& bench) {
+    std::string programFolder = ProgramFolder().GamePath();
+    programFolder.pop_back(); // the program's folder comes without a trailing backslash
+    std::vector<Launch> program, empty;
+    for (auto _ : bench) {
+        const bool programFirst = program.size() % 2 == 0;
+        if (!programFirst)
+            empty.push_back(LaunchToFirstPaint(VELKARO_LAUNCH_EMPTY_WINDOW, {}));
+        program.push_back(LaunchToFirstPaint(VELKARO_LAUNCH_PROGRAM, {programFolder}));
+        if (programFirst)
+            empty.push_back(LaunchToFirstPaint(VELKARO_LAUNCH_EMPTY_WINDOW, {}));
+        bench.SetIterationTime(program.back().seconds);
+    }
+    auto median = [](const std::vector<Launch>& launches, double Launch::*part) {
+        std::vector<double> values;
+        for (const Launch& launch : launches)
+            values.push_back(launch.*part);
+        return Median(values);
+    };
+    const double programSeconds = median(program, &Launch::seconds);
+    const double emptySeconds = median(empty, &Launch::seconds);
+    const double programProcessor = median(program, &Launch::processorSeconds);
+    const double emptyProcessor = median(empty, &Launch::processorSeconds);
+    bench.counters["program_ms"] = programSeconds * 1000;
+    bench.counters["empty_ms"] = emptySeconds * 1000;
+    bench.counters["ratio"] = programSeconds / emptySeconds;
+    bench.counters["program_cpu_ms"] = programProcessor * 1000;
+    bench.counters["empty_cpu_ms"] = emptyProcessor * 1000;
+    bench.counters["cpu_ratio"] = programProcessor / emptyProcessor;
+}
+BENCHMARK(BM_LaunchToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    LaunchPlatform() = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    if (LaunchPlatform().empty())
+        LaunchPlatform() = qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     bench::BenchResults results;
     if (!bench::RunBenchmarks(argc, argv, results))
@@ -290,5 +442,9 @@ int main(int argc, char** argv) {
     std::printf("\n");
     bench::PrintRatio(results, "main window start / bare window", "BM_MainWindowStart",
                       "BM_BareWindowStart", 1.5);
+    bench::PrintCounter(results, "launch to first paint / empty window (" + LaunchPlatform() + ")",
+                        "BM_LaunchToFirstPaint", "ratio", 1.2);
+    bench::PrintCounter(results, "  the same in processor time", "BM_LaunchToFirstPaint",
+                        "cpu_ratio", 1.2);
     return 0;
 }

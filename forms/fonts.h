@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace forms {
 
@@ -13,6 +14,12 @@ struct FontSpec {
     bool Bold;
 };
 
+// The family and the close ones that stand in for it when the machine lacks it, in the
+// order they are tried; the family alone when none is known for it.
+QStringList FamilyCandidates(const QString& family);
+
+// A font of the first candidate the machine has, named alone, so that Qt never searches
+// the system's fallback fonts for it; of the whole list when the machine has none.
 QFont MakeFont(const FontSpec& wanted);
 // What a control that names no font shows.
 QFont DefaultFont();

@@ -5,7 +5,7 @@
 # them only velkaro.exe is built.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$root"
 bash scripts/install-deps.sh windows
 bash scripts/qt-windows.sh
@@ -26,7 +26,7 @@ cmake "${fresh[@]}" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 if [ $# -eq 0 ]; then
     set -- --target velkaro
 fi
-cmake --build "$build" -j "${VELKARO_JOBS:-$(nproc)}" "$@"
+cmake --build "$build" -j "$jobs" "$@"
 if [ -f "$build/velkaro.exe" ]; then
     echo "Built $build/velkaro.exe ($(du -h "$build/velkaro.exe" | cut -f1))"
 fi

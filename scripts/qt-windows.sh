@@ -3,16 +3,16 @@
 # qt6-base source of the same version as the installed host Qt, into a cache folder
 # outside the checkout:
 #   ${VELKARO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velkaro}/qt6-windows-<version>-<recipe hash>
-# The hash covers the recipe (the configure options and our patch files), so a changed
-# recipe builds a new Qt beside the old one. The build tree stays in the cache folder:
-# an interrupted build goes on where it stopped, and the folder is marked complete
-# only after the install.
+# The hash covers the recipe (the configure options, our patch files and the MinGW-w64
+# toolchain file), so a changed recipe builds a new Qt beside the old one. The build
+# tree stays in the cache folder: an interrupted build goes on where it stopped, and
+# the folder is marked complete only after the install.
 #
 #   bash scripts/qt-windows.sh           builds Qt when it is missing, then names its folder
 #   bash scripts/qt-windows.sh --prefix  only prints the folder Qt is (or will be) installed in
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 if [ -z "$host_version" ]; then
@@ -63,7 +63,7 @@ configure_options=(
 recipe_hash="$(
     {
         printf '%s\n' "${configure_options[@]}"
-        cat "${patches[@]}"
+        cat "${patches[@]}" "$root/cmake/mingw-w64.cmake"
     } | sha256sum | cut -c1-12
 )"
 cache_root="${VELKARO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velkaro}"
@@ -159,7 +159,7 @@ fi
 
 step="build"
 echo "== Qt for Windows: building (the build tree $build_dir resumes when interrupted)"
-cmake --build "$build_dir" -j "${VELKARO_QT_JOBS:-$(nproc)}"
+cmake --build "$build_dir" -j "$jobs"
 
 step="install"
 echo "== Qt for Windows: installing into $prefix"

@@ -4,12 +4,10 @@
 # settings file beside the program at it, so that the editor opens on it at once.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$root"
 bash scripts/install-deps.sh
-
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j "$(nproc)"
+build_native
 
 program="build/native/app/velkaro"
 settings="build/native/app/Velkaro.ini"

@@ -3,12 +3,10 @@
 # docs/screenshot.png, without a screen.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$root"
 bash scripts/install-deps.sh
-
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j "$(nproc)" --target make_sample_game velkaro_screenshot
+build_native --target make_sample_game velkaro_screenshot
 
 sample="$(mktemp -d /tmp/velkaro-sample.XXXXXX)"
 trap 'rm -rf "$sample"' EXIT

@@ -6,10 +6,9 @@
 # step fails the run and names the step.
 set -euo pipefail
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$root"
 
-jobs="$(nproc)"
 step=""
 begin() {
     step="$1"
@@ -30,8 +29,7 @@ trap finish EXIT
 
 begin "Native build and tests"
 bash scripts/install-deps.sh
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j "$jobs"
+build_native
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/native -j "$jobs" --output-on-failure
 
 begin "Qt for Windows (built once into its cache)"
@@ -97,7 +95,7 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 # The sanitizer run comes last so that the test summary closes the output; a fuzzer
 # that found something still fails the whole run.
 if [ "$fuzz_failed" -ne 0 ]; then
-    step="Fuzzing the opponent-list reader and the saved-game loader"
+    step="Fuzzing the two game-file readers and the registry and settings texts"
     exit 1
 fi
 echo "== All steps passed"

@@ -33,12 +33,12 @@ EditingTest::EditingTest() {
 }
 
 store::SavedGameRecord EditingTest::Game(int n) {
-    store::SavedGameRecord record = testing_support::MakeRecord(static_cast<std::uint32_t>(n));
-    record.SetPlayerName("Racer" + std::to_string(n) + std::string(1, '\0'));
-    record.SetMoney(100 * n);
-    record.SetArmorLevel(n % 30 + 1);
-    record.SetArmorMax(30);
-    return record;
+    return testing_support::MakeRawRecord(static_cast<std::uint32_t>(n))
+        .PlayerName("Racer" + std::to_string(n) + std::string(1, '\0'))
+        .Money(100 * n)
+        .ArmorLevel(n % 30 + 1)
+        .ArmorMax(30)
+        .Record();
 }
 
 void EditingTest::Start(int count) {

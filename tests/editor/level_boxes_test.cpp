@@ -24,13 +24,14 @@ protected:
         return Form.OffenceBox;
     }
 
-    store::SavedGameRecord RecordWithLevels(int level, int maximum) {
-        store::SavedGameRecord record = testing_support::MakeRecord(4);
-        for (LevelKind kind : AllKinds) {
-            record.SetLevel(kind, level);
-            record.SetMax(kind, maximum);
-        }
+    static testing_support::RawRecord RawWithLevels(int level, int maximum) {
+        testing_support::RawRecord record = testing_support::MakeRawRecord(4);
+        for (LevelKind kind : AllKinds)
+            record.Levels(kind, level, maximum);
         return record;
+    }
+    static store::SavedGameRecord RecordWithLevels(int level, int maximum) {
+        return RawWithLevels(level, maximum).Record();
     }
 };
 
@@ -90,10 +91,7 @@ TEST_F(LevelBoxesTest, APressSetsTheLevelOrTheMaximumAndTheOtherFollows) {
 }
 
 TEST_F(LevelBoxesTest, ARightPressOnPowerBox12LowersAHigherLevel) {
-    store::SavedGameRecord record = RecordWithLevels(3, 4);
-    record.SetPowerLevel(15);
-    record.SetPowerMax(20);
-    ShowRecord(record);
+    ShowRecord(RawWithLevels(3, 4).PowerLevel(15).PowerMax(20).Record());
     Click(Form.PowerBox(12), Qt::RightButton);
     EXPECT_EQ(State.CurrentGame.PowerMax(), 12);
     EXPECT_EQ(State.CurrentGame.PowerLevel(), 12);

@@ -27,10 +27,11 @@ void MainWindowTest::ListOpponents(int count) {
 
 void MainWindowTest::LoadSavedGames(int count) {
     for (int n = 1; n <= count; ++n) {
-        store::SavedGameRecord record = testing_support::MakeRecord(static_cast<std::uint32_t>(n));
-        record.SetMoney(1000 * n);
-        record.SetProgress(n % 40);
-        State.SavedGames[static_cast<std::size_t>(n)] = record;
+        State.SavedGames[static_cast<std::size_t>(n)] =
+            testing_support::MakeRawRecord(static_cast<std::uint32_t>(n))
+                .Money(1000 * n)
+                .Progress(n % 40)
+                .Record();
     }
     State.SavedGameCount = static_cast<std::int16_t>(count);
     State.SavedGameList.assign(static_cast<std::size_t>(count) + 1, {});

@@ -212,12 +212,8 @@ TEST_F(MainWindowTest, ThePicturesHaveTheirSizes) {
 }
 
 TEST_F(MainWindowTest, TheRenderedWindowShowsTheLevelsAtTheirPlaces) {
-    store::SavedGameRecord record = testing_support::MakeRecord(5);
-    record.SetArmorLevel(5);
-    record.SetArmorMax(12);
-    record.SetSkill(1);
     ListOpponents(80);
-    ShowRecord(record);
+    ShowRecord(testing_support::MakeRawRecord(5).ArmorLevel(5).ArmorMax(12).Skill(1).Record());
 
     const testing_support::TempFolder folder;
     const QString file = QString::fromStdString((folder.path() / "window.png").string());

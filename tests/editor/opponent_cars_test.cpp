@@ -17,12 +17,11 @@ class OpponentCarsTest : public MainWindowTest {
 protected:
     static store::SavedGameRecord Cars(std::int32_t count, const std::vector<std::int32_t>& cars,
                                        std::int32_t currentCar = 0) {
-        store::SavedGameRecord record = testing_support::MakeRecord(21);
-        record.SetCarCount(count);
+        testing_support::RawRecord record = testing_support::MakeRawRecord(21);
+        record.CarCount(count).CurrentCar(currentCar);
         for (std::size_t k = 0; k < cars.size(); ++k)
-            record.SetCars(static_cast<int>(k) + 1, cars[k]);
-        record.SetCurrentCar(currentCar);
-        return record;
+            record.Cars(static_cast<int>(k) + 1, cars[k]);
+        return record.Record();
     }
 
     std::vector<std::int32_t> StoredCars() const {

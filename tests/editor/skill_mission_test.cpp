@@ -18,11 +18,11 @@ const char* const Harder = "Skill: Harder Than Kissing A Velociraptor";
 
 class SkillMissionTest : public MainWindowTest {
 protected:
-    store::SavedGameRecord Record(std::int32_t progress, std::int32_t skill = 1) {
-        store::SavedGameRecord record = testing_support::MakeRecord(9);
-        record.SetProgress(progress);
-        record.SetSkill(skill);
-        return record;
+    static testing_support::RawRecord Raw(std::int32_t progress, std::int32_t skill = 1) {
+        return testing_support::MakeRawRecord(9).Progress(progress).Skill(skill);
+    }
+    static store::SavedGameRecord Record(std::int32_t progress, std::int32_t skill = 1) {
+        return Raw(progress, skill).Record();
     }
 
     std::vector<std::int32_t> RaceStates() const {
@@ -120,11 +120,7 @@ TEST_F(SkillMissionTest, ChoosingAMissionStoresItsProgressAndRaisesTheEarlierRac
 }
 
 TEST_F(SkillMissionTest, RaisingLeavesRacesThatAreNotZeroAndNeverTouchesTheLastFour) {
-    store::SavedGameRecord record = Record(0);
-    record.SetRaceState(2, 5);
-    record.SetRaceState(9, -1);
-    record.SetRaceState(37, 0);
-    ShowRecord(record);
+    ShowRecord(Raw(0).RaceState(2, 5).RaceState(9, -1).RaceState(37, 0).Record());
     for (int i = 0; i < 9; ++i)
         Click(Form.btnUpMission);
     EXPECT_EQ(State.CurrentGame.RaceState(2), 5);

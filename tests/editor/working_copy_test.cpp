@@ -2,6 +2,7 @@
 #include "forms/widget_access.h"
 #include "tests/editor/editing_fixture.h"
 #include "tests/forms/gui_helpers.h"
+#include "tests/support/fixture_writer.h"
 
 #include <QApplication>
 #include <QTest>
@@ -39,10 +40,11 @@ TEST_F(EditingTest, LoadingShowsTheNameUpToItsNulAndKeepsItInItsStoredForm) {
         {Bytes("Max\0abc ", 8), 7, "Max", "Max", Bytes("Max\0abc ", 8), 7},
     };
     for (const Case& c : cases) {
-        store::SavedGameRecord stored = Game(2);
-        stored.SetPlayerName(c.stored);
-        stored.SetPlayerNameTail(c.tail);
-        stored.SetMoney(std::numeric_limits<std::int32_t>::min());
+        const store::SavedGameRecord stored = testing_support::MakeRawRecord(2)
+                                                  .PlayerName(c.stored)
+                                                  .PlayerNameTail(c.tail)
+                                                  .Money(std::numeric_limits<std::int32_t>::min())
+                                                  .Record();
         State.SavedGames[2] = stored;
         Form().txtUserName->SetText(c.boxBefore);
         Form().RecordChanged = true;

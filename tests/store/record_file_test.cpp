@@ -10,17 +10,15 @@ using store::SavedGameRecord;
 using testing_support::GameFolderTest;
 using testing_support::SavedGamesFileBytes;
 using ReadResult = RecordFile::ReadResult;
-constexpr std::size_t RecordSize = store::layout::RecordSize;
+constexpr std::size_t RecordSize = 808;
 
 // A record whose text fields hold NUL and the bytes 0x80 to 0xFF between other bytes.
 SavedGameRecord RecordWithHighAndNulText(std::uint8_t start) {
     SavedGameRecord record = testing_support::RandomRecord(start);
+    // Offset and width of each text field: the player's name, the two list texts and
+    // the two that nothing interprets.
     const std::pair<std::size_t, std::size_t> texts[] = {
-        {store::layout::PlayerNameOffset, store::layout::PlayerNameLength},
-        {store::layout::ListTextAOffset, store::layout::ListTextALength},
-        {17, 1},
-        {18, 12},
-        {store::layout::ListTextBOffset, store::layout::ListTextBLength}};
+        {4, 8}, {50, 8}, {17, 1}, {18, 12}, {82, 12}};
     std::uint8_t value = start;
     for (auto [offset, length] : texts) {
         for (std::size_t i = 0; i < length; ++i, value += 37)

@@ -6,13 +6,12 @@
 namespace {
 
 using store::SavedGameRecord;
-namespace layout = store::layout;
 
 TEST(SavedGameRecord, NumbersAreLittleEndianAtTheirOffsets) {
     SavedGameRecord record;
     record.SetMoney(-1);
-    EXPECT_EQ(record.bytes()[layout::MoneyOffset], 0xFF);
-    EXPECT_EQ(record.bytes()[layout::MoneyOffset + 3], 0xFF);
+    EXPECT_EQ(record.bytes()[516], 0xFF);
+    EXPECT_EQ(record.bytes()[519], 0xFF);
     record.SetMoney(500);
     EXPECT_EQ(record.bytes()[516], 0xF4);
     EXPECT_EQ(record.bytes()[517], 0x01);
@@ -27,7 +26,7 @@ TEST(SavedGameRecord, SettingAFieldChangesOnlyItsBytes) {
     const SavedGameRecord original = testing_support::RandomRecord(7);
     SavedGameRecord edited = original;
     edited.SetCars(60, 42);
-    for (std::size_t i = 0; i < layout::RecordSize; ++i) {
+    for (std::size_t i = 0; i < 808; ++i) {
         if (i >= 768 && i < 772)
             continue;
         EXPECT_EQ(edited.bytes()[i], original.bytes()[i]) << "byte " << i;

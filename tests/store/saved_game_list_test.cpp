@@ -5,38 +5,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 
 namespace {
 
 using store::SavedGameRecord;
-namespace layout = store::layout;
+using testing_support::RawRecord;
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
-void SetText(SavedGameRecord& record, std::size_t offset, const std::string& bytes) {
-    std::memcpy(record.bytes().data() + offset, bytes.data(), bytes.size());
+// Armour level and maximum, power level and maximum, offence level and maximum.
+RawRecord& SetLevels(RawRecord& record, std::array<std::int32_t, 6> values) {
+    return record.ArmorLevel(values[0])
+        .ArmorMax(values[1])
+        .PowerLevel(values[2])
+        .PowerMax(values[3])
+        .OffenceLevel(values[4])
+        .OffenceMax(values[5]);
 }
 
-void SetLevels(SavedGameRecord& record, std::array<std::int32_t, 6> values) {
-    record.SetArmorLevel(values[0]);
-    record.SetArmorMax(values[1]);
-    record.SetPowerLevel(values[2]);
-    record.SetPowerMax(values[3]);
-    record.SetOffenceLevel(values[4]);
-    record.SetOffenceMax(values[5]);
+RawRecord WorkedExample() {
+    RawRecord record(11);
+    record.ListTextA(std::string("ABC\0wxyz", 8))
+        .ListTextB("DEFGHIJ     ")
+        .PlayerName(std::string("Max\0", 4))
+        .Progress(35)
+        .Money(500);
+    return SetLevels(record, {5, 10, 3, 7, 2, 4});
 }
 
 SavedGameRecord WorkedExampleRecord() {
-    SavedGameRecord record = testing_support::RandomRecord(11);
-    SetText(record, layout::ListTextAOffset, std::string("ABC\0wxyz", 8));
-    SetText(record, layout::ListTextBOffset, "DEFGHIJ     ");
-    record.SetPlayerName(std::string("Max\0", 4));
-    record.SetProgress(35);
-    record.SetMoney(500);
-    SetLevels(record, {5, 10, 3, 7, 2, 4});
-    return record;
+    return WorkedExample().Record();
 }
 
 TEST(SavedGameListEntry, WorkedExample) {
@@ -79,11 +78,11 @@ TEST(SavedGameListEntry, TextAndNameColumns) {
         {"ABCDEFGH", "IJKLMNOPQRST", "        ", "ABCDEFGH IJKLMNOPQRST  ", "         "},
     };
     for (const Case& c : cases) {
-        SavedGameRecord record = WorkedExampleRecord();
-        SetText(record, layout::ListTextAOffset, c.listTextA);
-        SetText(record, layout::ListTextBOffset, c.listTextB);
-        record.SetPlayerName(c.playerName);
-        const auto entry = store::BuildSavedGameListEntry(record);
+        const auto entry = store::BuildSavedGameListEntry(WorkedExample()
+                                                              .ListTextA(c.listTextA)
+                                                              .ListTextB(c.listTextB)
+                                                              .PlayerName(c.playerName)
+                                                              .Record());
         EXPECT_EQ(entry.TextColumn, c.textColumn);
         EXPECT_EQ(entry.NameColumn, c.nameColumn);
     }
@@ -96,16 +95,15 @@ TEST(SavedGameListEntry, MissionColumnFollowsProgress) {
         {36, "9  "},       {37, "10 "}, {Int32Max, "10 "},
     };
     for (const auto& [progress, column] : cases) {
-        SavedGameRecord record = WorkedExampleRecord();
-        record.SetProgress(progress);
+        const SavedGameRecord record = WorkedExample().Progress(progress).Record();
         EXPECT_EQ(store::BuildSavedGameListEntry(record).MissionColumn, column)
             << "progress " << progress;
     }
     // A mission m chosen in the editor stores 4m - 1, which shows m again.
     for (int m = 1; m <= 10; ++m) {
         EXPECT_EQ(store::ProgressOfMission(m), 4 * m - 1);
-        SavedGameRecord record = WorkedExampleRecord();
-        record.SetProgress(store::ProgressOfMission(m));
+        const SavedGameRecord record =
+            WorkedExample().Progress(store::ProgressOfMission(m)).Record();
         EXPECT_EQ(store::BuildSavedGameListEntry(record).MissionColumn,
                   platform::FixedWidth(platform::DecimalText(m), 3));
     }
@@ -117,8 +115,7 @@ TEST(SavedGameListEntry, MoneyColumn) {
                                                           {Int32Min, "-2147483648 "},
                                                           {Int32Max, "2147483647  "}};
     for (const auto& [money, column] : cases) {
-        SavedGameRecord record = WorkedExampleRecord();
-        record.SetMoney(money);
+        const SavedGameRecord record = WorkedExample().Money(money).Record();
         EXPECT_EQ(store::BuildSavedGameListEntry(record).MoneyColumn, column);
     }
 }
@@ -132,9 +129,9 @@ TEST(SavedGameListEntry, LevelsColumn) {
         {{Int32Min, Int32Min, 0, 0, 0, 0}, "-2147483648|-2147483648  "},
     };
     for (const auto& [levels, column] : cases) {
-        SavedGameRecord record = WorkedExampleRecord();
+        RawRecord record = WorkedExample();
         SetLevels(record, levels);
-        EXPECT_EQ(store::BuildSavedGameListEntry(record).LevelsColumn, column);
+        EXPECT_EQ(store::BuildSavedGameListEntry(record.Record()).LevelsColumn, column);
     }
 }
 

@@ -1,40 +1,32 @@
 #include "tests/support/fixture_writer.h"
 
-#include <random>
-
 namespace testing_support {
 
-store::SavedGameRecord MakeRecord(std::uint32_t seed) {
-    store::SavedGameRecord record;
-    std::mt19937 random(seed);
-    for (auto& byte : record.bytes())
-        byte = static_cast<std::uint8_t>(random());
-    record.SetPlayerName(std::string("Player\0 ", 8));
-    record.SetPlayerNameTail(0);
-    record.SetMoney(1000);
-    record.SetSkill(1);
-    record.SetCarCount(0);
-    for (int k = 1; k <= store::layout::CarsCount; ++k)
-        record.SetCars(k, 0);
-    record.SetCurrentCar(0);
-    record.SetProgress(3);
-    record.SetProgressFlag(0);
-    for (int k = 0; k < store::layout::RaceStateCount; ++k)
-        record.SetRaceState(k, 0);
-    for (auto kind :
-         {store::LevelKind::Armor, store::LevelKind::Power, store::LevelKind::Offence}) {
-        record.SetLevel(kind, 1);
-        record.SetMax(kind, 5);
-    }
+RawRecord MakeRawRecord(std::uint32_t seed) {
+    RawRecord record(seed);
+    record.PlayerName(std::string("Player\0 ", 8))
+        .PlayerNameTail(0)
+        .Money(1000)
+        .Skill(1)
+        .CarCount(0)
+        .CurrentCar(0)
+        .Progress(3)
+        .ProgressFlag(0);
+    for (int k = 1; k <= 60; ++k)
+        record.Cars(k, 0);
+    for (int k = 0; k < 40; ++k)
+        record.RaceState(k, 0);
+    for (auto kind : {store::LevelKind::Armor, store::LevelKind::Power, store::LevelKind::Offence})
+        record.Levels(kind, 1, 5);
     return record;
 }
 
+store::SavedGameRecord MakeRecord(std::uint32_t seed) {
+    return MakeRawRecord(seed).Record();
+}
+
 store::SavedGameRecord RandomRecord(std::uint32_t seed) {
-    store::SavedGameRecord record;
-    std::mt19937 random(seed);
-    for (auto& byte : record.bytes())
-        byte = static_cast<std::uint8_t>(random());
-    return record;
+    return RawRecord(seed).Record();
 }
 
 std::string SavedGamesFileBytes(const std::vector<store::SavedGameRecord>& records,

@@ -1,8 +1,11 @@
 #pragma once
 // Our own writer of game files for tests: saved-game records with chosen fields
-// and opponent lists built from items. Nothing here comes from the game.
+// and opponent lists built from items. Nothing here comes from the game. Records are
+// written at literal offsets (tests/support/raw_record.h), never through the
+// program's own setters.
 
 #include "store/saved_game_record.h"
+#include "tests/support/raw_record.h"
 
 #include <cstdint>
 #include <string>
@@ -10,8 +13,10 @@
 
 namespace testing_support {
 
-// A record whose fields are set the way a test names them; every byte not set is
-// filled from `seed` so that carried-through bytes are easy to check.
+// A record with plain values in the fields the editor shows (name "Player", money
+// 1000, skill 1, mission 1, no cars, every level 1 of 5, every race state 0); every
+// other byte is drawn from `seed`, so that carried-through bytes are easy to check.
+RawRecord MakeRawRecord(std::uint32_t seed = 0);
 store::SavedGameRecord MakeRecord(std::uint32_t seed = 0);
 
 // A record with every byte random (NUL and 0x80 to 0xFF included).

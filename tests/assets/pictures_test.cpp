@@ -1,0 +1,60 @@
+#include "assets/pictures.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QResource>
+#include <gtest/gtest.h>
+
+namespace {
+
+using assets::Picture;
+
+struct PictureFile {
+    Picture picture;
+    const char* path;
+};
+
+const PictureFile Pictures[] = {
+    {Picture::AppIcon, ":/pictures/AppIcon.ico"},
+    {Picture::PanelTexture, ":/pictures/PanelTexture.bmp"},
+    {Picture::ListTexture, ":/pictures/ListTexture.bmp"},
+    {Picture::StepUpPicture, ":/pictures/StepUpPicture.bmp"},
+    {Picture::StepDownPicture, ":/pictures/StepDownPicture.bmp"},
+    {Picture::ListUpPicture, ":/pictures/ListUpPicture.bmp"},
+    {Picture::ListDownPicture, ":/pictures/ListDownPicture.bmp"},
+};
+
+// The program reads its pictures itself; each is the picture, pixel for pixel, that Qt's
+// own image reader gives for the same file.
+TEST(Pictures, EachReadsPixelForPixelAsQtsImageReaderReadsIt) {
+    for (const PictureFile& file : Pictures) {
+        const QImage ours = assets::LoadPicture(file.picture).toImage();
+        QImageReader reader(QString::fromLatin1(file.path));
+        const QImage read = reader.read();
+        ASSERT_FALSE(read.isNull()) << file.path << ": " << reader.errorString().toStdString();
+        const QImage theirs = QPixmap::fromImage(read).toImage();
+        ASSERT_EQ(ours.size(), theirs.size()) << file.path;
+        EXPECT_EQ(ours.hasAlphaChannel(), theirs.hasAlphaChannel()) << file.path;
+        EXPECT_TRUE(ours.convertToFormat(QImage::Format_ARGB32) ==
+                    theirs.convertToFormat(QImage::Format_ARGB32))
+            << file.path;
+    }
+}
+
+// Stored compressed, each picture would first be unpacked at every start.
+TEST(Pictures, LieUncompressedInTheProgram) {
+    assets::LoadPicture(Picture::AppIcon); // registers the pictures
+    for (const PictureFile& file : Pictures) {
+        const QResource resource(QString::fromLatin1(file.path));
+        ASSERT_TRUE(resource.isValid()) << file.path;
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << file.path;
+    }
+}
+
+TEST(Pictures, ALoadedPictureIsReadOnceAndShared) {
+    EXPECT_EQ(assets::LoadPicture(Picture::PanelTexture).cacheKey(),
+              assets::LoadPicture(Picture::PanelTexture).cacheKey());
+}
+
+} // namespace
