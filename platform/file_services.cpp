@@ -41,11 +41,8 @@ Status ReadPast(RandomAccessFile& file, std::size_t limit, std::string& content)
 
 Status FileTooLarge() {
     return Status::Failure("The file is larger than the " + std::to_string(WholeFileLimit >> 20) +
-                           " MiB that are read of a file of its kind.");
-}
-
-bool IsFileTooLarge(const Status& status) {
-    return !status.Ok() && status.Reason() == FileTooLarge().Reason();
+                               " MiB that are read of a file of its kind.",
+                           FailureKind::TooLarge);
 }
 
 Status FileServices::ReadWholeFile(const std::string& path, std::string& content) {

@@ -21,10 +21,8 @@ namespace platform {
 // file) then costs a few milliseconds and no more memory than this, never minutes.
 inline constexpr std::size_t WholeFileLimit = std::size_t{1} << 20;
 
-// ReadWholeFile's failure for a file longer than WholeFileLimit, told apart from a
-// file that cannot be read by IsFileTooLarge.
+// ReadWholeFile's failure for a file longer than WholeFileLimit (of kind TooLarge).
 Status FileTooLarge();
-bool IsFileTooLarge(const Status& status);
 
 // One open file with reads and writes at a byte offset.
 class RandomAccessFile {

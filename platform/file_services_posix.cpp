@@ -18,7 +18,8 @@ Status Refused(const char* reason) {
 class PosixFile final : public RandomAccessFile {
 public:
     explicit PosixFile(int fd) : fd_(fd) {}
-    ~PosixFile() override { Close(); }
+    // Writers close explicitly and check the result; this only releases what was left open.
+    ~PosixFile() override { (void)Close(); }
 
     Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
                   std::size_t& got) override {

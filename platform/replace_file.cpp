@@ -42,7 +42,7 @@ Status ReplaceFileWith(FileServices& files, const std::string& path, const FillR
     if (written)
         written = files.RenameOver(temporary, path);
     if (!written)
-        files.RemoveFile(temporary);
+        (void)files.RemoveFile(temporary); // the failure that counts is the one above
     return written;
 }
 

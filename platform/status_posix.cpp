@@ -15,12 +15,30 @@ namespace {
     return text;
 }
 
+FailureKind KindOf(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FailureKind::Missing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FailureKind::Refused;
+    case EWOULDBLOCK:
+    case ETXTBSY:
+        return FailureKind::Busy;
+    default:
+        return FailureKind::Other;
+    }
+}
+
 } // namespace
 
 Status SystemFailure() {
     const int error = errno;
     char buffer[256] = "";
-    return Status::Failure(DescribedBy(::strerror_r(error, buffer, sizeof buffer), buffer));
+    return Status::Failure(DescribedBy(::strerror_r(error, buffer, sizeof buffer), buffer),
+                           KindOf(error));
 }
 
 } // namespace platform

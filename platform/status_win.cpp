@@ -3,6 +3,27 @@
 #include <windows.h>
 
 namespace platform {
+namespace {
+
+FailureKind KindOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return FailureKind::Missing;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return FailureKind::Refused;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FailureKind::Busy;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+} // namespace
 
 Status SystemFailure() {
     const DWORD error = ::GetLastError();
@@ -14,8 +35,8 @@ Status SystemFailure() {
            (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
         --length;
     if (length == 0)
-        return Status::Failure("system error " + std::to_string(error));
-    return Status::Failure(std::string(text, length));
+        return Status::Failure("system error " + std::to_string(error), KindOf(error));
+    return Status::Failure(std::string(text, length), KindOf(error));
 }
 
 } // namespace platform

@@ -95,7 +95,7 @@ void LoadOpponents(modStructure& state, platform::FileServices& files) {
                 break;
         }
     }
-    (*file)->Close();
+    (void)(*file)->Close(); // only read
 }
 
 } // namespace store

@@ -23,7 +23,7 @@ bool RecordOffset(long n, std::uint64_t& offset) {
 } // namespace
 
 platform::Status RecordFile::Open(const std::string& path, platform::OpenMode mode) {
-    Close();
+    (void)Close(); // writers close and check before they open again
     auto opened = files_.Open(path, mode);
     if (!opened)
         return opened.status();

@@ -22,7 +22,7 @@ public:
     enum class ReadResult { Record, EndOfFile, Failed };
 
     explicit RecordFile(platform::FileServices& files) : files_(files) {}
-    ~RecordFile() { Close(); }
+    ~RecordFile() { (void)Close(); } // writers close explicitly and check
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 

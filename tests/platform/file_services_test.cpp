@@ -186,14 +186,14 @@ TEST_F(FileServicesTest, AWholeFileIsReadUpTo1MiB) {
     folder.Write("past.bin", bound + "x");
     const platform::Status past = files.ReadWholeFile(GamePath("past.bin"), content);
     EXPECT_FALSE(past);
-    EXPECT_TRUE(platform::IsFileTooLarge(past));
+    EXPECT_EQ(past.Kind(), platform::FailureKind::TooLarge);
     EXPECT_FALSE(past.Reason().empty());
     EXPECT_EQ(content, bound);
 
     const platform::Status missing = files.ReadWholeFile(GamePath("missing.bin"), content);
     EXPECT_FALSE(missing);
-    EXPECT_FALSE(platform::IsFileTooLarge(missing));
-    EXPECT_FALSE(platform::IsFileTooLarge(platform::Status()));
+    EXPECT_EQ(missing.Kind(), platform::FailureKind::Missing);
+    EXPECT_EQ(platform::Status().Kind(), platform::FailureKind::None);
 }
 
 TEST_F(FileServicesTest, PlainFiles) {
@@ -218,7 +218,7 @@ TEST_F(FileServicesTest, NamesAreMatchedWithoutRegardToCase) {
     ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/savedgames.old"), content));
     auto created = files.CreateNew(GamePath("Data/New.tmp"), "", {});
     ASSERT_TRUE(created);
-    (*created)->Close();
+    ASSERT_TRUE((*created)->Close());
     EXPECT_EQ(NamesIn("DATA"),
               (std::set<std::string>{"SAVEDGAMES.ARS", "savedgames.old", "New.tmp"}));
     ASSERT_TRUE(files.RenameOver(GamePath("data/new.tmp"), GamePath("data/savedgames.ars")));

@@ -111,7 +111,7 @@ TEST_F(HostileFilesTest, AHugeOrEndlessFileIsReadWholeOnlyToTheBound) {
         const int code = testing_support::ExitCodeWithinLimits(ProcessorSeconds, 256ull << 20, [&] {
             std::string content;
             const platform::Status read = files.ReadWholeFile(GamePath(name), content);
-            if (!platform::IsFileTooLarge(read) || content.size() != 1048576)
+            if (read.Kind() != platform::FailureKind::TooLarge || content.size() != 1048576)
                 return 1;
             const bool sparse = name == std::string("sparse");
             return !sparse || (content.compare(0, start.size(), start) == 0 &&

@@ -414,8 +414,9 @@ TEST_F(RegistryFile, AWriteThatFailsLeavesTheFileWhole) {
     EXPECT_EQ(ReadText(File()), before);
     // Beside the file only the lock file that writers share.
     for (const auto& entry : fs::directory_iterator(File().parent_path())) {
-        if (entry.path() != File().string() + ".lock")
+        if (entry.path() != File().string() + ".lock") {
             EXPECT_EQ(entry.path(), File()) << "left behind: " << entry.path();
+        }
     }
 }
 

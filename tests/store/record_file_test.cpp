@@ -40,7 +40,7 @@ protected:
         SCOPED_TRACE(std::to_string(shape.records) + " records, tail " +
                      std::to_string(shape.tail));
         auto records = RandomRecords(shape.records, seed);
-        file.Close(); // an open file cannot be rewritten on every platform
+        EXPECT_TRUE(file.Close()); // an open file cannot be rewritten on every platform
         WriteSavedGames(records, std::string(shape.tail, '\xEE'));
         EXPECT_TRUE(file.Open(state.SavedGamesFile));
         return records;
