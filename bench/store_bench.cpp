@@ -142,7 +142,7 @@ void BM_LoadOpponents1MB(benchmark::State& bench) {
     }
     if (state.LastOpponent != 999 || state.Opponents[999].Name != "Opponent999")
         bench.SkipWithError("the opponent list did not load whole");
-    bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * list.size()));
+    bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(list.size()));
 }
 BENCHMARK(BM_LoadOpponents1MB)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +162,7 @@ void BM_WriteSavedGame(benchmark::State& bench) {
         // finds the saved game it was loaded with.
         state.SavedGames[2] = edited;
     }
-    bench.counters["file_bytes"] = static_cast<double>(records * RecordSize);
+    bench.counters["file_bytes"] = static_cast<double>(records) * RecordSize;
     bench.counters["bytes_written"] = benchmark::Counter(
         static_cast<double>(counting.BytesWritten()), benchmark::Counter::kAvgIterations);
 }

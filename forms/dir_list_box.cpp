@@ -108,10 +108,10 @@ void DirListBox::Fill() {
     const QFileInfoList children = QDir(folder_).entryInfoList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& child : children) {
-        auto* item = new QListWidgetItem(closed, Indent(chain.size()) + child.fileName(), list_);
+        auto* item = new QListWidgetItem(closed, Indent(static_cast<int>(chain.size())) + child.fileName(), list_);
         item->setData(FolderRole, QDir::cleanPath(child.absoluteFilePath()));
     }
-    list_->setCurrentRow(chain.size() - 1);
+    list_->setCurrentRow(static_cast<int>(chain.size()) - 1);
 }
 
 } // namespace forms

@@ -29,7 +29,8 @@ QStringList MachineDrives() {
 
 QString EntryText(const QString& root) {
     const QString label = QStorageInfo(root).name();
-    return label.isEmpty() ? ShownPath(root) : ShownPath(root) + " [" + label + "]";
+    return label.isEmpty() ? ShownPath(root)
+                           : ShownPath(root) + QStringLiteral(" [") + label + QLatin1Char(']');
 }
 
 // Whether `path` is `root` or lies below it.

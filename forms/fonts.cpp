@@ -19,11 +19,16 @@ const Fallback* FallbackOf(const QString& family) {
     static const Fallback fallbacks[] = {
         {"MS Sans Serif",
          QFont::SansSerif,
-         {"Microsoft Sans Serif", "Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
-        {"MS Serif", QFont::Serif, {"Times New Roman", "Liberation Serif", "DejaVu Serif"}},
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}},
+        {"MS Serif",
+         QFont::Serif,
+         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+          QStringLiteral("DejaVu Serif")}},
         {"OCR A Extended",
          QFont::Monospace,
-         {"OCR A", "Courier New", "Liberation Mono", "DejaVu Sans Mono"}},
+         {QStringLiteral("OCR A"), QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+          QStringLiteral("DejaVu Sans Mono")}},
     };
     for (const auto& fallback : fallbacks) {
         if (family.compare(QLatin1String(fallback.family), Qt::CaseInsensitive) == 0)

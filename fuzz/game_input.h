@@ -57,7 +57,7 @@ inline GameInput SplitGameInput(const std::uint8_t* data, std::size_t size) {
     }
     const std::size_t repeats = static_cast<unsigned char>(rest[0]);
     std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         length |= static_cast<std::uint32_t>(static_cast<unsigned char>(rest[1 + i])) << (8 * i);
     rest.remove_prefix(5);
     input.savedGamesTemplate = rest.substr(0, length);

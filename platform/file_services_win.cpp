@@ -10,7 +10,8 @@ namespace {
 class WinFile final : public RandomAccessFile {
 public:
     explicit WinFile(HANDLE handle) : handle_(handle) {}
-    ~WinFile() override { Close(); }
+    // Writers close explicitly and check the result; this only releases what was left open.
+    ~WinFile() override { (void)Close(); }
 
     Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
                   std::size_t& got) override {

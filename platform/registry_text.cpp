@@ -243,8 +243,8 @@ std::string Quoted(const std::string& text) {
 }
 
 bool IsPrintable(const std::string& text) {
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F)
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     }
     return true;

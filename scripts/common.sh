@@ -9,6 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${VELKARO_JOBS:-$(nproc)}"
 
 build_native() {
-    cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELKARO_WERROR=ON >/dev/null
     cmake --build "$root/build/native" -j "$jobs" "$@"
 }

@@ -50,7 +50,7 @@ unset WINEPREFIX
 begin "Fuzzing the two game-file readers and the registry and settings texts"
 bash scripts/install-deps.sh fuzz
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELKARO_GUI=OFF -DVELKARO_TESTS=OFF -DVELKARO_FUZZ=ON -DVELKARO_SANITIZE=ON >/dev/null
+    -DVELKARO_GUI=OFF -DVELKARO_TESTS=OFF -DVELKARO_FUZZ=ON -DVELKARO_SANITIZE=ON -DVELKARO_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
 fuzz=build/fuzz/fuzz
 rm -rf build/fuzz/corpus build/fuzz/artifacts
@@ -86,7 +86,8 @@ for i in "${!fuzzers[@]}"; do
 done
 
 begin "Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON \
+    -DVELKARO_WERROR=ON >/dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -13,7 +13,7 @@ RememberedFolder FolderStores::ReadGameFolder(const std::string& settingsFile) {
         found.source = FolderSource::SettingsFile;
     else if (GetRegistryString(platform::HKeyLocalMachine, OwnRegistryKey, OwnRegistryValue,
                                found.folder))
-        found.source = FolderSource::OwnRegistryValue;
+        found.source = FolderSource::OwnRegistry;
     else if (GetRegistryString(platform::HKeyLocalMachine, AppPathsKey, AppPathsValue,
                                found.folder))
         found.source = FolderSource::AppPaths;

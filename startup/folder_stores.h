@@ -23,7 +23,7 @@ constexpr char AppPathsKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Carma2.Exe";
 constexpr char AppPathsValue[] = "Path";
 
-enum class FolderSource { None, SettingsFile, OwnRegistryValue, AppPaths };
+enum class FolderSource { None, SettingsFile, OwnRegistry, AppPaths };
 
 // A folder as one of the places names it, not yet tested for the game.
 struct RememberedFolder {

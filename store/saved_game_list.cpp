@@ -102,7 +102,8 @@ void BuildSavedGameList(modStructure& state) {
         if (n >= static_cast<int>(state.SavedGameList.size()) ||
             n >= static_cast<int>(state.SavedGames.size()))
             break;
-        FillSavedGameListEntry(state.SavedGames[n], state.SavedGameList[n]);
+        const auto at = static_cast<std::size_t>(n);
+        FillSavedGameListEntry(state.SavedGames[at], state.SavedGameList[at]);
     }
 }
 

@@ -57,7 +57,7 @@ protected:
     }
 
     void ExpectShownAsStored(int n) {
-        const store::SavedGameRecord& stored = State.SavedGames[n];
+        const store::SavedGameRecord& stored = State.SavedGames[static_cast<std::size_t>(n)];
         EXPECT_EQ(Form().txtUserName->Text(), "Racer" + std::to_string(n));
         EXPECT_EQ(Form().txtMoney->Text(), std::to_string(stored.Money()));
         EXPECT_EQ(TickedCars(Form()), std::vector<int>{});

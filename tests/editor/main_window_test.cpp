@@ -132,10 +132,10 @@ TEST_F(MainWindowTest, TheMoneyBoxShowsALongerAssignedTextWholeButTakesTenTypedC
     Form.txtMoney->SetText("-2147483648");
     EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
     WidgetOf(*Form.txtMoney)->end(false);
-    QTest::keyClicks(WidgetOf(*Form.txtMoney), "5");
+    QTest::keyClicks(WidgetOf(*Form.txtMoney), QStringLiteral("5"));
     EXPECT_EQ(Form.txtMoney->Text(), "-2147483648");
     Form.txtMoney->SetText("");
-    QTest::keyClicks(WidgetOf(*Form.txtMoney), "123456789012");
+    QTest::keyClicks(WidgetOf(*Form.txtMoney), QStringLiteral("123456789012"));
     EXPECT_EQ(Form.txtMoney->Text(), "1234567890");
 }
 
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, FocusFollowsThePointerOverTheNineButtonsOnlyWhileEnabled)
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form)));
     Form.txtUserName->SetFocus();
     Form.txtUserName->SetText("");
-    QTest::keyClicks(WidgetOf(*Form.txtUserName), "Max");
+    QTest::keyClicks(WidgetOf(*Form.txtUserName), QStringLiteral("Max"));
     ASSERT_TRUE(WidgetOf(*Form.txtUserName)->hasFocus());
 
     forms::CommandButton* const followers[] = {

@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(MarkedLine(), marked);
         EXPECT_EQ(State.SelectedSlot, marked);
         EXPECT_EQ(State.CurrentGameNumber, loaded);
-        EXPECT_EQ(State.CurrentGame, State.SavedGames[loaded]);
+        EXPECT_EQ(State.CurrentGame, State.SavedGames[static_cast<std::size_t>(loaded)]);
         EXPECT_EQ(Form().txtUserName->Text(), "Racer" + std::to_string(loaded));
     }
 };

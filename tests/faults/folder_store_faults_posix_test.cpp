@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(SettingsWriteFaultTest, AReadOnlySettingsFileIsLeftAsItWas) {
-    for (mode_t folderMode : {0755, 0555}) {
+    for (const mode_t folderMode : {mode_t{0755}, mode_t{0555}}) {
         SCOPED_TRACE("folder mode " + std::to_string(folderMode));
         ASSERT_TRUE(Protect(File(), 0444, false));
         ASSERT_TRUE(Protect(folder.path().string(), folderMode, folderMode == 0755));

@@ -138,8 +138,7 @@ TEST_F(ControlsTest, LabelsAndCheckBoxesShowControlBytesAsOneVisibleCharacterEac
     EXPECT_EQ(check->Caption(), caption);
 
     // One line tall (a stand-in may come from another font, a little taller).
-    EXPECT_LT(WidgetOf(*label)->sizeHint().height(),
-              2 * WidgetOf(*label)->fontMetrics().height());
+    EXPECT_LT(WidgetOf(*label)->sizeHint().height(), 2 * WidgetOf(*label)->fontMetrics().height());
 }
 
 TEST_F(ControlsTest, AButtonRaisesMouseMoveWithoutAPressedButtonAndClickFromTheKeyboard) {

@@ -77,10 +77,13 @@ TEST_F(FolderListTest, ShowsTheFoldersAlongThePathThenTheFoldersInIt) {
         along.prepend(dir.dirName());
     while (dir.cdUp());
     along.first() = forms::ShownPath(dir.absolutePath());
-    const QStringList expected = along + QStringList{".hidden", "alpha", "Beta"};
+    const QStringList expected =
+        along +
+        QStringList{QStringLiteral(".hidden"), QStringLiteral("alpha"), QStringLiteral("Beta")};
     EXPECT_EQ(Entries(*widget), expected) << "files are not listed; names sort without case";
     EXPECT_EQ(widget->currentRow(), along.size() - 1) << "the current folder is marked";
-    EXPECT_GT(Indent(*widget->item(along.size())), Indent(*widget->item(along.size() - 1)))
+    const int last = static_cast<int>(along.size()) - 1;
+    EXPECT_GT(Indent(*widget->item(last + 1)), Indent(*widget->item(last)))
         << "the folders in it stand further in";
 
     EXPECT_TRUE(list->SetPath(ProgramFolder(folder, "games")));
@@ -106,7 +109,7 @@ TEST_F(FolderListTest, AClickKeepsThePathAndADoubleClickOrEnterMovesIntoTheEntry
     QSignalSpy clicks(list, &forms::DirListBox::Click);
     QSignalSpy changes(list, &forms::DirListBox::Change);
 
-    QListWidgetItem* alpha = Entry(*widget, "alpha");
+    QListWidgetItem* alpha = Entry(*widget, QStringLiteral("alpha"));
     ASSERT_NE(alpha, nullptr);
     const QPoint at = widget->visualItemRect(alpha).center();
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, at);
@@ -117,9 +120,9 @@ TEST_F(FolderListTest, AClickKeepsThePathAndADoubleClickOrEnterMovesIntoTheEntry
     QTest::mouseDClick(widget->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(list->Path(), ProgramFolder(folder, "games\\alpha"));
-    EXPECT_EQ(Entries(*widget).last(), "deep");
+    EXPECT_EQ(Entries(*widget).last(), QStringLiteral("deep"));
 
-    widget->setCurrentItem(Entry(*widget, "games"));
+    widget->setCurrentItem(Entry(*widget, QStringLiteral("games")));
     QTest::keyClick(widget, Qt::Key_Return);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(list->Path(), ProgramFolder(folder, "games")) << "a folder along the path moves up";
@@ -135,7 +138,7 @@ TEST(DriveList, StartsOnTheDriveOfTheCurrentFolder) {
     EXPECT_TRUE(current.startsWith(root)) << drives->Drive();
     for (int i = 0; i < list->count(); ++i) {
         const QString other = list->itemData(i).toString();
-        EXPECT_FALSE(current.startsWith(other + "/") && other.size() > root.size())
+        EXPECT_FALSE(current.startsWith(other + QLatin1Char('/')) && other.size() > root.size())
             << "a drive nearer to the current folder: " << other.toStdString();
     }
 }

@@ -7,9 +7,12 @@
 
 namespace {
 
-const forms::FontSpec Specs[] = {{"MS Sans Serif", 12, true},     {"MS Sans Serif", 8.25, true},
-                                 {"MS Sans Serif", 8.25, false},  {"MS Serif", 13.5, true},
-                                 {"OCR A Extended", 15.75, true}, {"OCR A Extended", 8.25, false}};
+const forms::FontSpec Specs[] = {{QStringLiteral("MS Sans Serif"), 12, true},
+                                 {QStringLiteral("MS Sans Serif"), 8.25, true},
+                                 {QStringLiteral("MS Sans Serif"), 8.25, false},
+                                 {QStringLiteral("MS Serif"), 13.5, true},
+                                 {QStringLiteral("OCR A Extended"), 15.75, true},
+                                 {QStringLiteral("OCR A Extended"), 8.25, false}};
 
 // The face drawn is the one Qt picks from the whole list of candidates; when the
 // machine has one of them, the font names that one alone, so that Qt never searches
@@ -44,7 +47,7 @@ TEST(Fonts, AFontNamesTheFirstCandidateTheMachineHasAndDrawsTheSameFace) {
 
 TEST(Fonts, TheDefaultFontIsMsSansSerif825) {
     const QFont font = forms::DefaultFont();
-    EXPECT_EQ(font, forms::MakeFont({"MS Sans Serif", 8.25, false}));
+    EXPECT_EQ(font, forms::MakeFont({QStringLiteral("MS Sans Serif"), 8.25, false}));
 }
 
 } // namespace

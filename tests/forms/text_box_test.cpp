@@ -31,7 +31,7 @@ TEST_F(TextBoxTest, AnAssignedTextShowsWholeWhileTypingStopsAtTheLimit) {
     EXPECT_EQ(changes.count(), 1);
 
     box->SetText("");
-    QTest::keyClicks(edit, "abcdefgh");
+    QTest::keyClicks(edit, QStringLiteral("abcdefgh"));
     EXPECT_EQ(box->Text(), "abcde");
     EXPECT_EQ(changes.count(), 1 + 1 + 5) << "one Change per accepted key";
 }
@@ -45,7 +45,7 @@ TEST_F(TextBoxTest, AnOverLongTextCanBeShortenedButNotLengthened) {
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(box->Text(), "1234");
-    QTest::keyClicks(edit, "xy");
+    QTest::keyClicks(edit, QStringLiteral("xy"));
     EXPECT_EQ(box->Text(), "1234x");
 }
 
@@ -127,7 +127,7 @@ TEST_F(TextBoxTest, TheInputRuleRefusesTypedTextsButNotAssignedOnes) {
     box->SetInputRule([](const std::string& text) {
         return text.find_first_not_of("0123456789") == std::string::npos;
     });
-    QTest::keyClicks(edit, "1a2-3");
+    QTest::keyClicks(edit, QStringLiteral("1a2-3"));
     EXPECT_EQ(box->Text(), "123");
     edit->insert(QStringLiteral("x"));
     EXPECT_EQ(box->Text(), "123");
@@ -159,7 +159,7 @@ TEST_F(TextBoxTest, LostFocusComesWhenTheFocusMovesOnWithinTheWindow) {
 
 TEST_F(TextBoxTest, WithoutALimitEverythingIsTaken) {
     box->SetMaxLength(0);
-    QTest::keyClicks(edit, "abcdefghij");
+    QTest::keyClicks(edit, QStringLiteral("abcdefghij"));
     EXPECT_EQ(box->Text(), "abcdefghij");
 }
 

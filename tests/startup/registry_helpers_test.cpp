@@ -44,6 +44,12 @@ TEST_F(RegistryHelpers, AnEmptyTextIsStoredAsZeroBytesAndReadAsNoValue) {
     EXPECT_EQ(read, "");
 }
 
+// GCC 12 at -O3 takes the strings of this table's rows for uninitialized when it
+// destroys them (a false positive in its inlining of std::string).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST_F(RegistryHelpers, GetReadsTextValuesOnly) {
     const struct {
         const char* name;
@@ -86,6 +92,9 @@ TEST_F(RegistryHelpers, GetReadsTextValuesOnly) {
     EXPECT_FALSE(GetRegistryString(HKeyLocalMachine, Base + "\\Missing", "V", read));
     EXPECT_EQ(read, "");
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #ifndef _WIN32
 TEST_F(RegistryHelpers, SaveFailsWhenTheKeyCannotBeMade) {

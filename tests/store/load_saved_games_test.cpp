@@ -48,7 +48,7 @@ TEST_F(LoadSavedGamesTest, LoadsTheWholeRecordsUpTo254) {
     folder.Write(OpponentPath, testing_support::NumberedOpponentList(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.records) + " records, tail " + std::to_string(c.tail));
-        const auto records = RandomRecords(c.records, 100 + c.records);
+        const auto records = RandomRecords(c.records, static_cast<std::uint32_t>(100 + c.records));
         const std::string bytes = WriteSavedGames(records, std::string(c.tail, '\xA5'));
         store::LoadSavedGames(state);
         ExpectLoaded({records.begin(), records.begin() + c.loaded});

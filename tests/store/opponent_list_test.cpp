@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(OpponentListTest, MarkerItems) {
         {10, {}},
     };
     for (const auto& [index, row] : rows)
-        EXPECT_EQ(read.rows[index], row) << "row " << index;
+        EXPECT_EQ(read.rows[static_cast<std::size_t>(index)], row) << "row " << index;
 }
 
 TEST_F(OpponentListTest, NamesAndFileBases) {
@@ -210,14 +211,14 @@ TEST_F(OpponentListTest, GarbageNeverCrashes) {
                 bytes = "50\r\n" + bytes + "\r\n// Opponent 3,a,b" + bytes.substr(0, size / 2);
             GiveEarlierTable();
             const Rows read = Load(bytes);
-            EXPECT_EQ(read.rows.size(), read.lastOpponent >= 0 ? read.lastOpponent + 1u : 0u);
+            EXPECT_EQ(read.rows.size(), static_cast<std::size_t>(std::max(read.lastOpponent + 1, 0)));
         }
     }
     for (const std::string& odd : {std::string("7"), std::string("\""), std::string(","),
                                    std::string("\r"), std::string("32767\r\n// Opponent 999")}) {
         GiveEarlierTable();
         const Rows read = Load(odd);
-        EXPECT_EQ(read.rows.size(), read.lastOpponent >= 0 ? read.lastOpponent + 1u : 0u);
+        EXPECT_EQ(read.rows.size(), static_cast<std::size_t>(std::max(read.lastOpponent + 1, 0)));
     }
 }
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(RecordFileTest, RecordsReadAndWrittenBackAreByteIdentical) {
     std::vector<SavedGameRecord> records = RandomRecords(6, 40);
-    for (std::uint8_t start : {0, 101, 200})
+    for (const std::uint8_t start : {std::uint8_t{0}, std::uint8_t{101}, std::uint8_t{200}})
         records.push_back(RecordWithHighAndNulText(start));
     const std::string original = WriteSavedGames(records);
 
@@ -87,7 +87,7 @@ TEST_F(RecordFileTest, WritingRecordNChangesOnlyItsBytes) {
         ASSERT_TRUE(file.Close());
 
         std::string expected = original;
-        expected.replace((n - 1) * RecordSize, RecordSize, SavedGamesFileBytes({replacement}));
+        expected.replace(static_cast<std::size_t>(n - 1) * RecordSize, RecordSize, SavedGamesFileBytes({replacement}));
         EXPECT_EQ(SavedGamesOnDisk(), expected);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(RecordFileTest, ReadingFindsOnlyWholeRecords) {
         SavedGameRecord target;
         for (int n = 1; n <= shape.records; ++n) {
             ASSERT_EQ(file.Read(n, target), ReadResult::Record);
-            EXPECT_EQ(target, records[n - 1]);
+            EXPECT_EQ(target, records[static_cast<std::size_t>(n - 1)]);
         }
         // The read that finds no whole record leaves its target as it was.
         const SavedGameRecord before = testing_support::RandomRecord(1234);

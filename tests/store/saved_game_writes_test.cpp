@@ -187,7 +187,7 @@ TEST_F(SavedGameWritesTest, AFailingDiskTouchesNothingButTheRecordWritten) {
             EXPECT_FALSE(store::WriteSavedGame(state, number, edited, files));
             const std::string after = SavedGamesOnDisk();
             ASSERT_EQ(after.size(), original.size());
-            const std::size_t start = (number - 1) * RecordSize;
+            const std::size_t start = static_cast<std::size_t>(number - 1) * RecordSize;
             EXPECT_EQ(after.substr(0, start), original.substr(0, start));
             EXPECT_EQ(after.substr(start + RecordSize), original.substr(start + RecordSize));
             if (fault == "full after 0 bytes") {
