@@ -31,7 +31,8 @@ Status Described(const std::string& subject, const std::string& real, int error)
         if (S_ISDIR(st.st_mode))
             return Status::Failure(subject + " is a folder.");
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return Status::Failure(subject + " is not a regular file (a device, a FIFO or a socket).");
+            return Status::Failure(subject +
+                                   " is not a regular file (a device, a FIFO or a socket).");
     }
     errno = error;
     Status failed = SystemFailure();

@@ -48,8 +48,8 @@ void FileLock::Release() {
 Expected<FileLock> LockBeside(const std::string& file) {
     const std::string lockFile = LockFileOf(file);
     const std::string subject = "The lock file " + lockFile;
-    HANDLE handle = ::CreateFileA(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll,
-                                  nullptr, OPEN_ALWAYS, Flags, nullptr);
+    HANDLE handle = ::CreateFileA(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll, nullptr,
+                                  OPEN_ALWAYS, Flags, nullptr);
     // A lock file another user made may be read-only to us; a lock needs no more.
     if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
         handle = ::CreateFileA(lockFile.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
