@@ -14,8 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -180,6 +183,124 @@ void PrintBytesWrittenPerRecordWrite(const bench::BenchResults& results) {
     }
 }
 
+// The three writes of the editor on a file of 8 saved games, each beside a C floor
+// that does the same I/O and no more: the lock (open, flock, close), then Apply:
+// pwrite of one record + fsync; Create: pwrite at the end + fsync; Remove: the new
+// file written beside the old one + fsync + rename. Create and Remove put the file
+// back between rounds, outside the timing.
+constexpr int WriteRecords = 8;
+
+struct WriteFolder {
+    std::unique_ptr<TempFolder> folder = GameFolder(WriteRecords);
+    std::string path = folder->Path("data/savedgames.ars").string();
+    std::string original = ReadFile(path);
+    store::modStructure state;
+    WriteFolder() {
+        state.GamePath = folder->GamePath();
+        store::LoadSavedGames(state);
+    }
+    void PutBack() const { folder->Write("data/savedgames.ars", original); }
+};
+
+// The lock the writes take: the file itself, locked and let go.
+int FloorLock(const std::string& path) {
+    const int lock = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ::flock(lock, LOCK_EX);
+    return lock;
+}
+
+void BM_Apply(benchmark::State& bench) {
+    WriteFolder w;
+    const store::SavedGameRecord edited = testing_support::RandomRecord(99);
+    for (auto _ : bench) {
+        if (!store::WriteSavedGame(w.state, 2, edited))
+            bench.SkipWithError("the record was not written");
+        w.state.SavedGames[2] = edited;
+    }
+}
+BENCHMARK(BM_Apply)->Unit(benchmark::kMicrosecond);
+
+void BM_ApplyFloor(benchmark::State& bench) {
+    WriteFolder w;
+    const std::string record = w.original.substr(RecordSize, RecordSize);
+    for (auto _ : bench) {
+        const int lock = FloorLock(w.path);
+        const int fd = ::open(w.path.c_str(), O_RDWR | O_CLOEXEC);
+        if (::pwrite(fd, record.data(), RecordSize, RecordSize) != RecordSize || ::fsync(fd) != 0)
+            bench.SkipWithError("the record was not written");
+        ::close(fd);
+        ::close(lock);
+    }
+}
+BENCHMARK(BM_ApplyFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_Create(benchmark::State& bench) {
+    WriteFolder w;
+    const store::SavedGameRecord edited = testing_support::RandomRecord(99);
+    for (auto _ : bench) {
+        if (!store::AppendSavedGame(w.state, edited))
+            bench.SkipWithError("the record was not appended");
+        bench.PauseTiming();
+        w.PutBack();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Create)->Unit(benchmark::kMicrosecond);
+
+void BM_CreateFloor(benchmark::State& bench) {
+    WriteFolder w;
+    const std::string record = w.original.substr(0, RecordSize);
+    for (auto _ : bench) {
+        const int lock = FloorLock(w.path);
+        const int fd = ::open(w.path.c_str(), O_RDWR | O_CLOEXEC);
+        const off_t end = ::lseek(fd, 0, SEEK_END);
+        if (::pwrite(fd, record.data(), RecordSize, end) != RecordSize || ::fsync(fd) != 0)
+            bench.SkipWithError("the record was not appended");
+        ::close(fd);
+        ::close(lock);
+        bench.PauseTiming();
+        w.PutBack();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_Remove(benchmark::State& bench) {
+    WriteFolder w;
+    for (auto _ : bench) {
+        if (!store::RemoveSavedGame(w.state, 2))
+            bench.SkipWithError("the record was not removed");
+        bench.PauseTiming();
+        w.PutBack();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Remove)->Unit(benchmark::kMicrosecond);
+
+void BM_RemoveFloor(benchmark::State& bench) {
+    WriteFolder w;
+    const std::string temporary = w.path + ".new";
+    for (auto _ : bench) {
+        const int lock = FloorLock(w.path);
+        const int old = ::open(w.path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string bytes(w.original.size(), '\0');
+        const ssize_t got = ::pread(old, bytes.data(), bytes.size(), 0);
+        bytes.erase(RecordSize, RecordSize);
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (got != static_cast<ssize_t>(w.original.size()) ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::rename(temporary.c_str(), w.path.c_str()) != 0)
+            bench.SkipWithError("the record was not removed");
+        ::close(fd);
+        ::close(old);
+        ::close(lock);
+        bench.PauseTiming();
+        w.PutBack();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveFloor)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,5 +311,8 @@ int main(int argc, char** argv) {
     bench::PrintRatio(results, "LoadSavedGames / plain read of the same bytes", "BM_LoadSavedGames",
                       "BM_PlainReadOfTheSameFiles", 2.0);
     PrintBytesWrittenPerRecordWrite(results);
+    bench::PrintRatio(results, "Apply / the same I/O in C", "BM_Apply", "BM_ApplyFloor", 1.3);
+    bench::PrintRatio(results, "Create / the same I/O in C", "BM_Create", "BM_CreateFloor", 1.3);
+    bench::PrintRatio(results, "Remove / the same I/O in C", "BM_Remove", "BM_RemoveFloor", 1.3);
     return 0;
 }

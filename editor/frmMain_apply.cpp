@@ -1,6 +1,7 @@
 // The apply step: the one place where an edited saved game is written back.
 
 #include "editor/frmMain.h"
+#include "editor/write_failure.h"
 #include "forms/message_box.h"
 #include "store/saved_game_list.h"
 #include "store/saved_game_writes.h"
@@ -20,18 +21,14 @@ bool frmMain::AskApplyChanges() {
     const store::WriteResult written =
         store::WriteSavedGame(State, number, State.CurrentGame, Files);
     if (!written) {
-        const std::string failed = "The changes could not be written to\r" + State.SavedGamesFile +
-                                   "\r" + written.status.Reason() + "\r\r";
-        if (written.fileChanged) {
-            forms::MsgBox(failed + "The saved games are loaded again from the file; your changes "
-                                   "are dropped.",
-                          forms::MsgBoxButtons::OK, WriteTitle);
+        TellNotWritten("The changes could not be written to", State.SavedGamesFile, written,
+                       written.fileChanged
+                           ? "The saved games are loaded again from the file; your changes are "
+                             "dropped."
+                           : "Your changes are still shown: press Apply to try again, or Default "
+                             "to drop them.");
+        if (written.fileChanged)
             ReloadSavedGames();
-            return false;
-        }
-        forms::MsgBox(failed + "Your changes are still shown: press Apply to try again, or "
-                               "Default to drop them.",
-                      forms::MsgBoxButtons::OK, WriteTitle);
         return false;
     }
     State.SavedGames.at(static_cast<std::size_t>(number)) = State.CurrentGame;

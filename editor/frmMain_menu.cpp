@@ -4,8 +4,8 @@
 // and the pending edits as they were, and the user is told. Only a file that another
 // program changed since the load is loaded again after a refused write.
 
-#include "editor/form_error.h"
 #include "editor/frmMain.h"
+#include "editor/write_failure.h"
 #include "forms/message_box.h"
 #include "store/load_saved_games.h"
 #include "store/saved_game_writes.h"
@@ -27,8 +27,11 @@ bool Confirmed(const std::string& question) {
 // refused because another program changed it since the load: it is then loaded again.
 bool ToldWhyNotWritten(const std::string& failed, const std::string& file,
                        const store::WriteResult& written, const std::string& stillShown) {
-    Tell(failed + "\r" + file + "\r" + written.status.Reason() + "\r\rThe file is as it was." +
-         (written.fileChanged ? " The saved games are loaded again from it." : stillShown));
+    TellNotWritten(failed, file, written,
+                   "The file is as it was." + (written.fileChanged
+                                                   ? std::string(" The saved games are loaded "
+                                                                 "again from it.")
+                                                   : stillShown));
     return written.fileChanged;
 }
 
@@ -52,15 +55,12 @@ void frmMain::mnuNewSave_Click() {
         ReloadSavedGames();
 }
 
+// A failure of the reload ends the handler; its guard reports it.
 void frmMain::ReloadSavedGames() {
-    try {
-        store::LoadSavedGames(State, Files);
-        ShowSavedGameList(0);
-        LoadCurrentGame(State.SavedGameCount);
-        SavedGame_Click(1);
-    } catch (const FormError& failure) {
-        ReportFailure(failure);
-    }
+    store::LoadSavedGames(State, Files);
+    ShowSavedGameList(0);
+    LoadCurrentGame(State.SavedGameCount);
+    SavedGame_Click(1);
 }
 
 void frmMain::mnuRemove_Click() {
@@ -76,7 +76,6 @@ void frmMain::mnuRemove_Click() {
             ReloadSavedGames();
         return;
     }
-    // A failure of the reload ends the handler; its guard reports it.
     // The record that line 1 showed before: the list keeps its place where it can.
     const auto top = static_cast<std::int16_t>(State.SelectedSlot + removed - 1);
     store::LoadSavedGames(State, Files);

@@ -91,7 +91,7 @@ RegistryStatus ChangeHive(const std::function<RegistryStatus(Hive&)>& change) {
             return status;
         std::filesystem::create_directories(folder, error);
     }
-    const Expected<FileLock> lock = LockExclusively(path + ".lock");
+    const Expected<FileLock> lock = LockBeside(path);
     if (!lock)
         return RegistryIoFailed;
     Hive hive;

@@ -70,7 +70,7 @@ bool WriteSettingsString(const std::string& section, const std::string& key,
         return false;
     // Another writer waits from the read to the write, so neither loses the other's
     // update.
-    const Expected<FileLock> lock = LockExclusively(file + ".lock");
+    const Expected<FileLock> lock = LockBeside(file);
     std::string content;
     if (!lock || !ReadExisting(file, content))
         return false;

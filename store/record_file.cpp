@@ -16,7 +16,7 @@ bool RecordOffset(long n, std::uint64_t& offset) {
     if (n < 1 || static_cast<std::uint64_t>(n - 1) >
                      std::numeric_limits<std::uint64_t>::max() / RecordSize - 1)
         return false;
-    offset = static_cast<std::uint64_t>(n - 1) * RecordSize;
+    offset = RecordFile::StartOf(static_cast<std::uint64_t>(n));
     return true;
 }
 

@@ -21,6 +21,9 @@ class RecordFile {
 public:
     enum class ReadResult { Record, EndOfFile, Failed };
 
+    // The byte offset where record n (from 1) starts: where record n - 1 ends.
+    static constexpr std::uint64_t StartOf(std::uint64_t n) { return (n - 1) * layout::RecordSize; }
+
     explicit RecordFile(platform::FileServices& files) : files_(files) {}
     ~RecordFile() { (void)Close(); } // writers close explicitly and check
     RecordFile(const RecordFile&) = delete;

@@ -10,8 +10,6 @@
 namespace store {
 namespace {
 
-constexpr std::uint64_t RecordSize = layout::RecordSize;
-
 WriteResult Failed(platform::Status status) {
     return {std::move(status), false};
 }
@@ -20,9 +18,9 @@ WriteResult Refused(const std::string& reason) {
     return Failed(platform::Status::Failure(reason));
 }
 
-// The lock file of a saved-game file: beside it, created when missing, never written.
-std::string LockFileOf(const std::string& savedGamesFile) {
-    return savedGamesFile + ".lock";
+// The folder of a game path, without its last separator.
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of("\\/"));
 }
 
 WriteResult Changed() {
@@ -38,9 +36,10 @@ public:
     ~LockedFile() { (void)records.Close(); }
 
     // The lock first, then the file: refused when it is a link, read-only or no
-    // regular file.
+    // regular file. The lock needs no new file in the folder, so the writes in place
+    // work where the user may change the file but not add files beside it.
     platform::Status Open(const std::string& path) {
-        auto taken = platform::LockExclusively(LockFileOf(path));
+        auto taken = platform::LockInPlace(path);
         if (!taken)
             return taken.status();
         lock_.emplace(std::move(*taken));
@@ -95,36 +94,37 @@ WriteResult AppendSavedGame(const modStructure& state, const SavedGameRecord& re
         return Failed(opened);
     platform::RandomAccessFile& raw = file.records.File();
     std::uint64_t oldSize = 0;
+    std::uint64_t records = 0;
     if (platform::Status sized = raw.Size(oldSize); !sized)
         return Failed(sized);
-    // The new record goes after the last whole record, in place of any shorter tail.
-    const std::uint64_t records = oldSize / RecordSize;
+    if (platform::Status counted = file.records.CountRecords(records); !counted)
+        return Failed(counted);
     // A record past the 254th would be beyond what the loader reads.
     if (records >= static_cast<std::uint64_t>(MaxSavedGames)) {
         if (state.SavedGameCount < MaxSavedGames)
             return Changed();
         return Refused("The file already holds " + std::to_string(MaxSavedGames) + " saved games.");
     }
+    // The new record goes after the last whole record, in place of any shorter tail.
+    const std::uint64_t end = RecordFile::StartOf(records + 1);
     SavedGameRecord::Bytes tail{};
-    const auto tailLength = static_cast<std::size_t>(oldSize - records * RecordSize);
+    const auto tailLength = static_cast<std::size_t>(oldSize - end);
     std::size_t got = 0;
-    if (platform::Status read = raw.ReadAt(records * RecordSize, tail.data(), tailLength, got);
+    if (platform::Status read = raw.ReadAt(end, tail.data(), tailLength, got);
         !read || got != tailLength)
         return Failed(read ? platform::Status::Failure("The file changed while it was read.")
                            : read);
     // On failure the file goes back to the old one whole: its tail and its length.
     const auto restore = [&](platform::RandomAccessFile& changed) {
-        if (changed.WriteAt(records * RecordSize, tail.data(), tailLength) &&
-            changed.Resize(oldSize))
+        if (changed.WriteAt(end, tail.data(), tailLength) && changed.Resize(oldSize))
             (void)changed.Flush();
     };
-    platform::Status written = file.records.Write(static_cast<long>(records) + 1, record);
-    if (written)
-        written = raw.Flush();
-    if (!written) {
+    if (platform::Status written = file.records.Write(static_cast<long>(records) + 1, record);
+        !written) {
         restore(raw);
         return Failed(written);
     }
+    // Closing pushes the record to the disk; a failure there puts the old file back.
     if (platform::Status closed = file.records.Close(); !closed) {
         if (file.records.Open(state.SavedGamesFile, platform::OpenMode::ReadWrite))
             restore(file.records.File());
@@ -151,17 +151,27 @@ WriteResult RemoveSavedGame(const modStructure& state, int number, platform::Fil
     // Built from the file as it is now, so changes others made under the lock before
     // ours are kept. The tail shorter than a record is dropped.
     platform::RandomAccessFile& old = file.records.File();
-    const std::uint64_t before = static_cast<std::uint64_t>(number - 1) * RecordSize;
-    const std::uint64_t after = static_cast<std::uint64_t>(number) * RecordSize;
+    const std::uint64_t before = RecordFile::StartOf(static_cast<std::uint64_t>(number));
+    const std::uint64_t after = RecordFile::StartOf(static_cast<std::uint64_t>(number) + 1);
+    const std::uint64_t end = RecordFile::StartOf(records + 1);
+    bool made = false; // the new file beside the old one
     platform::Status replaced = platform::ReplaceFileWith(
         files, state.SavedGamesFile, [&](platform::RandomAccessFile& target) {
+            made = true;
             platform::Status copied = CopyIntoNewFile(old, 0, target, 0, before);
             if (copied)
-                copied = CopyIntoNewFile(old, after, target, before, records * RecordSize - after);
+                copied = CopyIntoNewFile(old, after, target, before, end - after);
             // The old file cannot be replaced while it is open on every platform.
             platform::Status closed = file.records.Close();
             return copied ? closed : copied;
         });
+    // The user may change the file but not add files to its folder, which a removal
+    // needs.
+    if (!made && replaced.Kind() == platform::FailureKind::Refused)
+        return Failed(platform::Status::Failure(
+            "The folder " + FolderOf(state.SavedGamesFile) +
+                " is read-only, and removing a saved game writes the file anew beside the old one.",
+            platform::FailureKind::Refused));
     return Failed(replaced);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/main_window_colors.h"
+#include "platform/file_lock.h"
 #include "store/load_saved_games.h"
 #include "store/saved_game_writes.h"
 #include "tests/editor/editing_fixture.h"
@@ -6,7 +7,12 @@
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace editor_testing {
 namespace {
@@ -309,6 +315,52 @@ TEST_F(ApplyTest, AFileAnotherProgramChangedIsLoadedAgainInsteadOfWrittenOver) {
     EXPECT_EQ(State.CurrentGameNumber, 3);
     EXPECT_FALSE(Form().RecordChanged);
     EXPECT_FALSE(Form().cmdApply->Enabled());
+}
+
+// Another program keeps the file's lock: Apply gives up after a short wait, says so,
+// and leaves the edits and Apply as they were. The holder lets go after 20 seconds
+// whatever happens, so a wait without end would write the file and fail the test.
+TEST_F(ApplyTest, ALockAnotherProgramKeepsRefusesTheWriteAndKeepsTheEdits) {
+    Start(4);
+    TypeMoney("123");
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool held = false;
+    std::thread holder([&] {
+        auto lock = platform::LockInPlace(State.SavedGamesFile);
+        std::unique_lock<std::mutex> guard(mutex);
+        held = static_cast<bool>(lock);
+        done.notify_all();
+        done.wait_for(guard, std::chrono::seconds(20), [&] { return finished; });
+    });
+    {
+        std::unique_lock<std::mutex> guard(mutex);
+        done.wait(guard, [&] { return held; });
+    }
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile +
+                     "\rAnother program is changing " + State.SavedGamesFile +
+                     "; try again once it is done.\r\rYour changes are still shown: press Apply "
+                     "to try again, or Default to drop them.",
+                 forms::MsgBoxButtons::OK, "Writing Changes to File", MsgBoxResult::OK);
+    Press(Form().cmdApply);
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    holder.join();
+
+    EXPECT_EQ(FileBytes(), Original);
+    EXPECT_EQ(Form().txtMoney->Text(), "123");
+    EXPECT_TRUE(Form().RecordChanged);
+    EXPECT_TRUE(Form().cmdApply->Enabled());
+
+    ExpectApplyQuestion(MsgBoxResult::Yes);
+    Press(Form().cmdApply);
+    EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
+    EXPECT_EQ(State.SavedGames[4].Money(), 123);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <string>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -111,5 +113,49 @@ inline bool Protect(const std::string& path, mode_t mode, bool ownedByNobody) {
         return false;
     return ::chmod(path.c_str(), mode) == 0;
 }
+
+// Runs `body` in a child that an alarm stops after half a minute, far past any wait
+// of the program: its exit code, -1 when the alarm stopped it.
+inline int WithinAlarm(const std::function<int()>& body) {
+    return ExitCodeOfChild([&] {
+        ::alarm(30);
+        return body();
+    });
+}
+
+// Another process that holds the lock on `path` (by flock, as the program takes it)
+// until the object ends.
+class OtherHolder {
+public:
+    explicit OtherHolder(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT, 0644);
+            const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+            (void)!::write(ready[1], held ? "1" : "0", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char answer = '0';
+        (void)!::read(ready[0], &answer, 1);
+        held_ = answer == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherHolder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Holds() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
 
 } // namespace testing_support

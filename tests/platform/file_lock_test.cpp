@@ -18,17 +18,17 @@ using testing_support::TempFolder;
 
 TEST(FileLock, ASecondHolderWaitsUntilTheFirstLetsGo) {
     TempFolder folder;
-    const std::string path = folder.GamePath() + "data.lock";
+    const std::string path = folder.GamePath() + "data";
     std::optional<platform::FileLock> first;
     {
-        auto taken = platform::LockExclusively(path);
+        auto taken = platform::LockBeside(path);
         ASSERT_TRUE(taken) << taken.status().Reason();
         first.emplace(std::move(*taken));
     }
     std::atomic<bool> firstReleased{false};
     std::atomic<bool> secondTookItBeforeRelease{false};
     std::thread other([&] {
-        auto second = platform::LockExclusively(path);
+        auto second = platform::LockBeside(path);
         EXPECT_TRUE(second);
         secondTookItBeforeRelease = !firstReleased;
     });
@@ -46,8 +46,8 @@ TEST(FileLock, ALockFileThatCannotBeMadeSaysWhy) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path("taken.lock"));
     for (const std::string& path :
-         {folder.GamePath() + "taken.lock", folder.GamePath() + "missing\\data.lock"}) {
-        auto lock = platform::LockExclusively(path);
+         {folder.GamePath() + "taken", folder.GamePath() + "missing\\data"}) {
+        auto lock = platform::LockBeside(path);
         EXPECT_FALSE(lock) << path;
         EXPECT_FALSE(lock.status().Reason().empty()) << path;
     }

@@ -181,14 +181,22 @@ TEST_F(HostileFilesTest, EmptyLinesCostASettingsFileNoMemory) {
     EXPECT_TRUE(folder.Read("lines.ini") == "[INFO]\r\nCarmageddonPath=D:\\y\r\n");
 }
 
+// A lock file that is no regular file is never opened through, and the failure says
+// what stands at the lock file's own name.
 TEST_F(HostileFilesTest, ALockFileIsNeverOpenedThroughALinkNorAFifo) {
     users.Write("target", "target bytes");
     Link("link.lock", users.Path("target"));
     ASSERT_EQ(::mkfifo(folder.Path("fifo.lock").c_str(), 0600), 0);
-    for (const char* name : {"link.lock", "fifo.lock"}) {
-        auto lock = platform::LockExclusively(GamePath(name));
+    std::filesystem::create_directory(folder.Path("folder.lock"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"link", " is a symbolic link; it is not opened through."},
+        {"fifo", " is not a regular file (a device, a FIFO or a socket)."},
+        {"folder", " is a folder."},
+    };
+    for (const auto& [name, what] : cases) {
+        auto lock = platform::LockBeside(GamePath(name));
         EXPECT_FALSE(lock) << name;
-        EXPECT_FALSE(lock.status().Reason().empty()) << name;
+        EXPECT_EQ(lock.status().Reason(), "The lock file " + GamePath(name + ".lock") + what);
     }
     EXPECT_EQ(users.Read("target"), "target bytes");
 }

@@ -420,4 +420,18 @@ TEST_F(RegistryFile, AWriteThatFailsLeavesTheFileWhole) {
     }
 }
 
+// Another writer that keeps the lock: a change waits only so long and then fails as
+// any write that cannot be made does, leaving the file as it was.
+TEST_F(RegistryFile, AChangeGivesUpOnALockAnotherWriterKeeps) {
+    ASSERT_EQ(PutRawValue("Software\\A", "V", {RegSz, "x"}), RegistrySuccess);
+    const std::string before = ReadText(File());
+    testing_support::OtherHolder other(File().string() + ".lock");
+    ASSERT_TRUE(other.Holds());
+    const int code = testing_support::WithinAlarm([] {
+        return PutRawValue("Software\\A", "V", {RegSz, "y"}) == RegistryIoFailed ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "1: another answer; -1: stopped by the alarm (the wait did not end)";
+    EXPECT_EQ(ReadText(File()), before);
+}
+
 } // namespace

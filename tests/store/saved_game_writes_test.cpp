@@ -102,8 +102,11 @@ TEST_F(SavedGameWritesTest, RemoveRewritesTheFileWithoutTheRecord) {
         auto expected = records;
         expected.erase(expected.begin() + (number - 1));
         EXPECT_EQ(SavedGamesOnDisk(), SavedGamesFileBytes(expected)) << "removed " << number;
-        EXPECT_EQ(DataFolderNames(), (std::set<std::string>{"savedgames.ars", "savedgames.old",
-                                                            "savedgames.ars.lock"}));
+        // Nothing left beside them but, where the platform locks beside the file, its
+        // lock file.
+        std::set<std::string> names = DataFolderNames();
+        names.erase("savedgames.ars.lock");
+        EXPECT_EQ(names, (std::set<std::string>{"savedgames.ars", "savedgames.old"}));
     }
 }
 
