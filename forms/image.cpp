@@ -33,7 +33,7 @@ QPixmap Stretched(const QPixmap& picture, const QSize& size, qreal pixelRatio) {
 
 class Image::Widget : public QLabel {
 public:
-    explicit Widget(Image& owner) : owner_(owner) {
+    Widget(Image& owner, Container container) : QLabel(container.Widget()), owner_(owner) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -51,7 +51,7 @@ private:
 };
 
 Image::Image(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
+    : Control(new Widget(*this, container), place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
 
 void Image::SetPicture(const QPixmap& picture) {
     picture_ = picture;
