@@ -117,12 +117,9 @@ QImage ReadPicture(const QResource& resource) {
     return image;
 }
 
-} // namespace
-
-QPixmap LoadPicture(Picture picture) {
+// Reads a picture of ours once a run: three panels show the same texture.
+QPixmap ReadOnce(const QString& path) {
     RegisterPictureResources();
-    // Read once a run: three panels show the same texture.
-    const QString path = ResourcePath(picture);
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         const QImage bitmap = ReadPicture(QResource(path));
@@ -132,8 +129,41 @@ QPixmap LoadPicture(Picture picture) {
     return pixmap;
 }
 
+} // namespace
+
+QPixmap LoadPicture(Picture picture) {
+    return ReadOnce(ResourcePath(picture));
+}
+
 QIcon AppIcon() {
     return QIcon(LoadPicture(Picture::AppIcon));
+}
+
+const std::vector<StretchedSize>& StretchedSizes() {
+    // The sizes of the main window's images (their places in twips, 15 to a pixel).
+    static const std::vector<StretchedSize> sizes = {
+        {Picture::PanelTexture, {179, 85}}, // the armour, power and offence panels
+        {Picture::ListTexture, {405, 107}}, // the saved-game list
+        {Picture::ListTexture, {365, 21}},  // the mission line
+    };
+    return sizes;
+}
+
+QString StretchedPath(const StretchedSize& stretched) {
+    const QString name = QLatin1String(FileNames[static_cast<std::size_t>(stretched.picture)]);
+    return QStringLiteral(":/pictures/stretched/%1-%2x%3.bmp")
+        .arg(name.left(name.lastIndexOf(QLatin1Char('.'))))
+        .arg(stretched.size.width())
+        .arg(stretched.size.height());
+}
+
+std::vector<QPixmap> StretchedPictures(Picture picture) {
+    std::vector<QPixmap> pictures;
+    for (const StretchedSize& stretched : StretchedSizes()) {
+        if (stretched.picture == picture)
+            pictures.push_back(ReadOnce(StretchedPath(stretched)));
+    }
+    return pictures;
 }
 
 } // namespace assets

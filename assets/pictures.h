@@ -3,6 +3,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
+#include <vector>
 
 namespace assets {
 
@@ -18,5 +20,19 @@ enum class Picture {
 
 QPixmap LoadPicture(Picture picture);
 QIcon AppIcon();
+
+// A texture stretched in advance to a size the main window shows it at, as Qt's smooth
+// stretching stretches it: stretching them at every start took a few milliseconds.
+// Made by assets/stretch_pictures (run by scripts/make_pictures.py) and stored beside
+// the pictures, as stretched/NAME-WIDTHxHEIGHT.bmp.
+struct StretchedSize {
+    Picture picture;
+    QSize size; // in pixels
+};
+const std::vector<StretchedSize>& StretchedSizes();
+// The resource path of a picture stretched to one of the StretchedSizes.
+QString StretchedPath(const StretchedSize& stretched);
+// The picture stretched in advance to each of its StretchedSizes.
+std::vector<QPixmap> StretchedPictures(Picture picture);
 
 } // namespace assets

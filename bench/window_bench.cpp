@@ -42,13 +42,25 @@ extern char** environ;
 
 namespace {
 
+// A saved game as the game writes it: the list shows its texts, a race and a place in
+// plain letters (random bytes would draw glyphs from fallback fonts a real list never
+// needs, and so measure a start no player has).
+store::SavedGameRecord SavedGame(int number) {
+    static const char* const places[] = {"Quarry Lanes", "Harbour Run", "Dam Busters",
+                                         "Ice Rink",     "Sky Docks",   "Old Town"};
+    return testing_support::MakeRawRecord(static_cast<std::uint32_t>(number))
+        .ListTextA("Race " + std::to_string(number))
+        .ListTextB(places[number % 6])
+        .Record();
+}
+
 // The game folder: 254 saved games, 80 opponents and the game's executable.
 const testing_support::TempFolder& GameFolder() {
     static const testing_support::TempFolder folder;
     static const bool written = [] {
         std::vector<store::SavedGameRecord> records;
         for (int i = 1; i <= store::MaxSavedGames; ++i)
-            records.push_back(testing_support::MakeRecord(static_cast<std::uint32_t>(i)));
+            records.push_back(SavedGame(i));
         folder.Write("data/savedgames.ars", testing_support::SavedGamesFileBytes(records));
         folder.Write("data/Opponent.txt", testing_support::NumberedOpponentList(80));
         folder.Write("carma2.exe", "");

@@ -56,7 +56,7 @@ forms::Frame* PanelFrame(forms::Container container, const forms::TwipsRect& pla
 forms::Image* Background(forms::Container container, const forms::TwipsRect& place,
                          assets::Picture picture) {
     auto* image = new forms::Image(container, place);
-    image->SetPicture(assets::LoadPicture(picture));
+    image->SetPicture(assets::LoadPicture(picture), assets::StretchedPictures(picture));
     return image;
 }
 

@@ -11,7 +11,9 @@ namespace forms {
 
 class CheckBox::Widget : public QCheckBox {
 public:
-    explicit Widget(CheckBox& owner) : owner_(owner) { setFocusPolicy(Qt::StrongFocus); }
+    Widget(CheckBox& owner, Container container) : QCheckBox(container.Widget()), owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     bool hitButton(const QPoint& position) const override { return rect().contains(position); }
@@ -34,7 +36,7 @@ private:
 };
 
 CheckBox::CheckBox(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), box_(static_cast<Widget*>(WidgetOf(*this))) {
+    : Control(new Widget(*this, container), place), box_(static_cast<Widget*>(WidgetOf(*this))) {
     foreColor_ = box_->palette().color(QPalette::WindowText);
 }
 

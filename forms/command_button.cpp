@@ -11,7 +11,8 @@ namespace forms {
 
 class CommandButton::Widget : public QPushButton {
 public:
-    explicit Widget(CommandButton& owner) : owner_(owner) {
+    Widget(CommandButton& owner, Container container)
+        : QPushButton(container.Widget()), owner_(owner) {
         setFocusPolicy(Qt::StrongFocus);
         // Enter clicks the focused button as the space bar does, also outside dialogs.
         setAutoDefault(true);
@@ -33,7 +34,7 @@ private:
 };
 
 CommandButton::CommandButton(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), button_(static_cast<Widget*>(WidgetOf(*this))) {
+    : Control(new Widget(*this, container), place), button_(static_cast<Widget*>(WidgetOf(*this))) {
     connect(button_, &QPushButton::clicked, this, &CommandButton::Click);
 }
 

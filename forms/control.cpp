@@ -9,9 +9,7 @@ namespace forms {
 
 Container::Container(const Frame* frame) : widget_(WidgetOf(*frame)) {}
 
-Control::Control(QWidget* widget, Container container, const TwipsRect& place)
-    : QObject(widget), widget_(widget) {
-    widget->setParent(container.Widget());
+Control::Control(QWidget* widget, const TwipsRect& place) : QObject(widget), widget_(widget) {
     widget->setGeometry(place.ToPixels());
 }
 

@@ -42,8 +42,10 @@ public:
     bool CanTakeFocus() const;
 
 protected:
-    // Places `widget` in `container`; the control becomes the widget's child.
-    Control(QWidget* widget, Container container, const TwipsRect& place);
+    // `widget` is made in its container (its parent from the start, so that it takes
+    // the container's font and colours once and lays out its text once); it is put in
+    // its place, and the control becomes its child.
+    Control(QWidget* widget, const TwipsRect& place);
 
 private:
     friend QWidget* WidgetOf(const Control& control);

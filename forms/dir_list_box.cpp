@@ -33,7 +33,8 @@ QStringList FoldersAlong(const QString& folder) {
 
 class DirListBox::Widget : public QListWidget {
 public:
-    explicit Widget(DirListBox& owner) : owner_(owner) {
+    Widget(DirListBox& owner, Container container)
+        : QListWidget(container.Widget()), owner_(owner) {
         setFocusPolicy(Qt::StrongFocus);
         setSelectionMode(QAbstractItemView::SingleSelection);
     }
@@ -53,7 +54,7 @@ private:
 };
 
 DirListBox::DirListBox(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), list_(static_cast<Widget*>(WidgetOf(*this))) {
+    : Control(new Widget(*this, container), place), list_(static_cast<Widget*>(WidgetOf(*this))) {
     connect(list_, &QListWidget::itemClicked, this, [this] { emit Click(); });
     connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](const QListWidgetItem* item) { OpenEntry(item); });

@@ -41,8 +41,8 @@ bool Holds(const QString& root, const QString& path) {
            path.at(root.size()) == QLatin1Char('/');
 }
 
-QComboBox* NewDriveList() {
-    auto* list = new QComboBox;
+QComboBox* NewDriveList(Container container) {
+    auto* list = new QComboBox(container.Widget());
     list->setFocusPolicy(Qt::StrongFocus);
     return list;
 }
@@ -50,7 +50,7 @@ QComboBox* NewDriveList() {
 } // namespace
 
 DriveListBox::DriveListBox(Container container, const TwipsRect& place)
-    : Control(NewDriveList(), container, place), list_(WidgetOf(*this)) {
+    : Control(NewDriveList(container), place), list_(WidgetOf(*this)) {
     connect(list_, &QComboBox::currentIndexChanged, this, [this] {
         if (!quiet_)
             emit Change();

@@ -3,6 +3,7 @@
 #include "forms/ansi_text.h"
 #include "forms/colors.h"
 #include "forms/fonts.h"
+#include "forms/program_style.h"
 #include "forms/widget_access.h"
 
 #include <QApplication>
@@ -66,10 +67,11 @@ int RunProgram() {
 // The toolkit's window; its close (also by the title bar) closes the form.
 class Form::Window : public QWidget {
 public:
-    explicit Window(Form& owner)
-        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-          owner_(owner) {}
+    // The program's style is set before the first window's first widget is made.
+    static Window* Make(Form& owner) {
+        UseProgramStyle();
+        return new Window(owner);
+    }
 
     Form& Owner() const { return owner_; }
 
@@ -81,10 +83,15 @@ protected:
     }
 
 private:
+    explicit Window(Form& owner)
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+          owner_(owner) {}
+
     Form& owner_;
 };
 
-Form::Form() : window_(new Window(*this)), client_(new QWidget(window_)) {
+Form::Form() : window_(Window::Make(*this)), client_(new QWidget(window_)) {
     // Program end is ours: a window that is never shown also counts.
     QApplication::setQuitOnLastWindowClosed(false);
     window_->setFont(DefaultFont());

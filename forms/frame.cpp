@@ -11,8 +11,8 @@ namespace forms {
 
 namespace {
 
-QFrame* NewFrame() {
-    auto* frame = new QFrame;
+QFrame* NewFrame(Container container) {
+    auto* frame = new QFrame(container.Widget());
     frame->setFrameShape(QFrame::NoFrame);
     frame->setFocusPolicy(Qt::NoFocus);
     frame->setAutoFillBackground(true);
@@ -26,7 +26,7 @@ template <class Kind> bool Shows(const QWidget& widget) {
 
 } // namespace
 
-Frame::Frame(Container container, const TwipsRect& place) : Control(NewFrame(), container, place) {}
+Frame::Frame(Container container, const TwipsRect& place) : Control(NewFrame(container), place) {}
 
 void Frame::SetBackColor(const QColor& color) {
     SetWidgetColor(*WidgetOf(*this), QPalette::Window, color);

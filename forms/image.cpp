@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPixmapCache>
+#include <utility>
 
 namespace forms {
 
@@ -11,18 +12,22 @@ namespace {
 
 // Stretching is the costly part of drawing an image: it is done once per picture and
 // size, and shared by every image that shows the same picture at the same size.
-QPixmap Stretched(const QPixmap& picture, const QSize& size, qreal pixelRatio) {
+QPixmap Stretched(const QPixmap& picture, const std::vector<QPixmap>& ready, const QSize& size,
+                  qreal pixelRatio) {
     const QSize pixels = size * pixelRatio;
     if (picture.isNull() || pixels.isEmpty() || picture.size() == pixels)
         return picture;
+    for (const QPixmap& stretched : ready) {
+        if (stretched.size() == pixels && pixelRatio == 1)
+            return stretched;
+    }
     const QString key = QStringLiteral("velkaro-stretched-%1-%2x%3")
                             .arg(picture.cacheKey())
                             .arg(pixels.width())
                             .arg(pixels.height());
     QPixmap stretched;
     if (!QPixmapCache::find(key, &stretched)) {
-        stretched = QPixmap::fromImage(
-            picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretched = Stretch(picture, pixels);
         stretched.setDevicePixelRatio(pixelRatio);
         QPixmapCache::insert(key, stretched);
     }
@@ -33,12 +38,14 @@ QPixmap Stretched(const QPixmap& picture, const QSize& size, qreal pixelRatio) {
 
 class Image::Widget : public QLabel {
 public:
-    explicit Widget(Image& owner) : owner_(owner) {
+    Widget(Image& owner, Container container) : QLabel(container.Widget()), owner_(owner) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    void ShowStretched() { setPixmap(Stretched(owner_.picture_, size(), devicePixelRatio())); }
+    void ShowStretched() {
+        setPixmap(Stretched(owner_.picture_, owner_.stretched_, size(), devicePixelRatio()));
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -51,11 +58,17 @@ private:
 };
 
 Image::Image(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
+    : Control(new Widget(*this, container), place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
 
-void Image::SetPicture(const QPixmap& picture) {
+void Image::SetPicture(const QPixmap& picture, std::vector<QPixmap> stretched) {
     picture_ = picture;
+    stretched_ = std::move(stretched);
     image_->ShowStretched();
+}
+
+QPixmap Stretch(const QPixmap& picture, const QSize& pixels) {
+    return QPixmap::fromImage(
+        picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace forms

@@ -4,6 +4,8 @@
 #include "forms/control.h"
 
 #include <QPixmap>
+#include <QSize>
+#include <vector>
 
 namespace forms {
 
@@ -14,12 +16,18 @@ public:
 
     // The picture as given; the control shows it stretched to its size.
     const QPixmap& Picture() const { return picture_; }
-    void SetPicture(const QPixmap& picture);
+    // `stretched` may hold the picture already stretched (as Stretch does) to some
+    // sizes: one of the image's size is shown as it is, instead of stretching again.
+    void SetPicture(const QPixmap& picture, std::vector<QPixmap> stretched = {});
 
 private:
     class Widget;
     Widget* image_;
     QPixmap picture_;
+    std::vector<QPixmap> stretched_;
 };
+
+// The picture stretched to `pixels` (Qt's smooth stretching), as an image shows it.
+QPixmap Stretch(const QPixmap& picture, const QSize& pixels);
 
 } // namespace forms

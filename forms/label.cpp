@@ -11,7 +11,7 @@ namespace forms {
 
 class Label::Widget : public QLabel {
 public:
-    explicit Widget(Label& owner) : owner_(owner) {
+    Widget(Label& owner, Container container) : QLabel(container.Widget()), owner_(owner) {
         // Captions come from the saved games: never read them as markup.
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -39,7 +39,7 @@ private:
 };
 
 Label::Label(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), label_(static_cast<Widget*>(WidgetOf(*this))) {
+    : Control(new Widget(*this, container), place), label_(static_cast<Widget*>(WidgetOf(*this))) {
     foreColor_ = label_->palette().color(QPalette::WindowText);
     backColor_ = label_->palette().color(QPalette::Window);
 }

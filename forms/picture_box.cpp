@@ -10,7 +10,9 @@ namespace forms {
 
 class PictureBox::Widget : public QWidget {
 public:
-    explicit Widget(PictureBox& owner) : owner_(owner) { setFocusPolicy(Qt::StrongFocus); }
+    Widget(PictureBox& owner, Container container) : QWidget(container.Widget()), owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -31,7 +33,7 @@ private:
 };
 
 PictureBox::PictureBox(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), box_(static_cast<Widget*>(WidgetOf(*this))),
+    : Control(new Widget(*this, container), place), box_(static_cast<Widget*>(WidgetOf(*this))),
       backColor_(Qt::white) {}
 
 void PictureBox::SetBackColor(const QColor& color) {

@@ -51,7 +51,7 @@ QString FittingStart(const QString& text, qsizetype room) {
 
 class TextBox::Widget : public QLineEdit {
 public:
-    explicit Widget(TextBox& owner) : owner_(owner) {
+    Widget(TextBox& owner, Container container) : QLineEdit(container.Widget()), owner_(owner) {
         setFocusPolicy(Qt::StrongFocus);
         // The toolkit's own limit would also cut assigned texts; ours applies to input only.
         QLineEdit::setMaxLength(std::numeric_limits<int>::max());
@@ -167,7 +167,7 @@ private:
 };
 
 TextBox::TextBox(Container container, const TwipsRect& place)
-    : Control(new Widget(*this), container, place), edit_(static_cast<Widget*>(WidgetOf(*this))) {
+    : Control(new Widget(*this, container), place), edit_(static_cast<Widget*>(WidgetOf(*this))) {
     edit_->setValidator(new InputCheck(*edit_));
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         edit_->Changed(text);

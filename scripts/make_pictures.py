@@ -3,14 +3,20 @@
 
 The pictures are our own: run this script to draw them again after changing it.
 Its output is committed, so building the program needs no Python. The drawing is
-seeded, so every run writes the same bytes.
+seeded, so every run writes the same bytes. The textures are then also stretched, by
+Qt's own smooth stretching, to the sizes the main window shows them at (into
+assets/stretched/), by a small program of the native build that this script builds
+and runs.
 """
 
 import math
+import os
 import struct
+import subprocess
 from pathlib import Path
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
 
 
 class Grain:
@@ -155,6 +161,14 @@ def main():
     for name, data in pictures.items():
         (ASSETS / name).write_bytes(data)
         print(f"wrote assets/{name} ({len(data)} bytes)")
+    # Built after the pictures are written, so that it holds the new ones.
+    build = ROOT / "build" / "native"
+    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(build), "--target", "velkaro_stretch_pictures"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([str(build / "assets" / "velkaro_stretch_pictures"), str(ASSETS)], check=True,
+                   env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
 
 
 if __name__ == "__main__":

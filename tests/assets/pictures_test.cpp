@@ -1,10 +1,13 @@
 #include "assets/pictures.h"
+#include "forms/image.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QResource>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,32 @@ TEST(Pictures, LieUncompressedInTheProgram) {
         const QResource resource(QString::fromLatin1(file.path));
         ASSERT_TRUE(resource.isValid()) << file.path;
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << file.path;
+    }
+}
+
+// The textures stretched in advance are, pixel for pixel, what the window's own
+// stretching makes of them (so a window that shows them looks as one that stretches),
+// read as Qt's image reader reads them, and stored uncompressed.
+TEST(Pictures, EachStretchedTextureIsWhatStretchingTheTextureGives) {
+    for (const assets::StretchedSize& stretched : assets::StretchedSizes()) {
+        const QString path = assets::StretchedPath(stretched);
+        const std::vector<QPixmap> ready = assets::StretchedPictures(stretched.picture);
+        const auto found = std::find_if(ready.begin(), ready.end(), [&](const QPixmap& pixmap) {
+            return pixmap.size() == stretched.size;
+        });
+        ASSERT_NE(found, ready.end()) << path.toStdString();
+        const QImage ours = found->toImage();
+        const QImage expected =
+            forms::Stretch(assets::LoadPicture(stretched.picture), stretched.size).toImage();
+        EXPECT_TRUE(ours.convertToFormat(QImage::Format_ARGB32) ==
+                    expected.convertToFormat(QImage::Format_ARGB32))
+            << path.toStdString();
+        const QImage read = QImageReader(path).read();
+        EXPECT_TRUE(QPixmap::fromImage(read).toImage().convertToFormat(QImage::Format_ARGB32) ==
+                    ours.convertToFormat(QImage::Format_ARGB32))
+            << path.toStdString();
+        EXPECT_EQ(QResource(path).compressionAlgorithm(), QResource::NoCompression)
+            << path.toStdString();
     }
 }
 

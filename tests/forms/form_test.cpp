@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,32 @@ TEST(Form, TheClientAreaHasItsSizeInTwipsBelowTheMenuBar) {
     QSignalSpy clicks(item, &forms::MenuItem::Click);
     forms::ActionOf(*item)->trigger();
     EXPECT_EQ(clicks.count(), 1);
+    form.Close();
+}
+
+// The menu bar's overflow button, shown when the menus do not fit beside one another,
+// bears the style's icon, drawn as the style draws it (the icon is read only then).
+TEST(Form, TheMenuBarsOverflowButtonShowsTheStylesIcon) {
+    forms::Form form;
+    form.SetClientSize(600, 600); // 40 pixels: too narrow for the menus
+    for (const char* caption : {"Edit", "View", "Options", "Window", "Help"})
+        form.AddMenu(caption)->AddItem("Item");
+    ASSERT_TRUE(form.Show());
+    auto* overflow =
+        WidgetOf(form)->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    ASSERT_TRUE(overflow->isVisible());
+
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    const QStyle* style = proxy ? proxy->baseStyle() : QApplication::style();
+    const QIcon expected = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr,
+                                               overflow->parentWidget());
+    const QImage expectedPixels = expected.pixmap(overflow->iconSize()).toImage();
+    ASSERT_FALSE(expectedPixels.isNull());
+    EXPECT_EQ(overflow->icon().pixmap(overflow->iconSize()).toImage(), expectedPixels);
+    const QImage drawn = overflow->grab().toImage();
+    overflow->setIcon(expected);
+    EXPECT_EQ(drawn, overflow->grab().toImage());
     form.Close();
 }
 
