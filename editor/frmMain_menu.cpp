@@ -27,11 +27,14 @@ bool Confirmed(const std::string& question) {
 // refused because another program changed it since the load: it is then loaded again.
 bool ToldWhyNotWritten(const std::string& failed, const std::string& file,
                        const store::WriteResult& written, const std::string& stillShown) {
-    TellNotWritten(failed, file, written,
-                   "The file is as it was." + (written.fileChanged
-                                                   ? std::string(" The saved games are loaded "
-                                                                 "again from it.")
-                                                   : stillShown));
+    std::string then = "The file is as it was.";
+    if (written.fileChanged)
+        then += " The saved games are loaded again from it.";
+    else
+        then += stillShown;
+    if (written.status.Kind() == platform::FailureKind::Busy)
+        then += " Try again once the other program is done.";
+    TellNotWritten(failed, file, written, then);
     return written.fileChanged;
 }
 

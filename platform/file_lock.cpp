@@ -11,7 +11,7 @@ std::string LockFileOf(const std::string& file) {
 }
 
 Status HeldByAnotherProgram(const std::string& file) {
-    return Status::Failure("Another program is changing " + file + "; try again once it is done.",
+    return Status::Failure("Another program is changing " + file + ".",
                            FailureKind::Busy);
 }
 

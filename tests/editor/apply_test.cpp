@@ -341,8 +341,8 @@ TEST_F(ApplyTest, ALockAnotherProgramKeepsRefusesTheWriteAndKeepsTheEdits) {
     ExpectApplyQuestion(MsgBoxResult::Yes);
     Boxes.Expect("The changes could not be written to\r" + State.SavedGamesFile +
                      "\rAnother program is changing " + State.SavedGamesFile +
-                     "; try again once it is done.\r\rYour changes are still shown: press Apply "
-                     "to try again, or Default to drop them.",
+                     ".\r\rYour changes are still shown: press Apply to try again, or Default "
+                     "to drop them.",
                  forms::MsgBoxButtons::OK, "Writing Changes to File", MsgBoxResult::OK);
     Press(Form().cmdApply);
     {

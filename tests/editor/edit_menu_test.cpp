@@ -2,6 +2,7 @@
 // saved game, with where the selection lands and what a failing disk leaves behind.
 
 #include "forms/widget_access.h"
+#include "platform/file_lock.h"
 #include "store/load_saved_games.h"
 #include "store/modStructure.h"
 #include "tests/editor/editing_fixture.h"
@@ -27,6 +28,7 @@ struct Fault {
     const char* name;
     std::function<void(FailingDisk&)> make;
     std::string reason; // what the system says
+    std::string advice; // what the message adds after what became of the file
 };
 
 class EditMenuTest : public EditingTest {
@@ -38,15 +40,28 @@ protected:
         const std::string injected = FailingDisk::InjectedFailure;
         std::vector<Fault> faults = {
             {"data folder gone", [this](FailingDisk&) { TakeDataFolderAway(); },
-             testing_support::MissingFolderReason()},
-            {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(808 / 2); }, injected},
-            {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }, injected},
+             testing_support::MissingFolderReason(), ""},
+            {"disk full part-way", [](FailingDisk& disk) { disk.LimitWrites(808 / 2); }, injected,
+             ""},
+            {"flush fails", [](FailingDisk& disk) { disk.FailFlush(); }, injected, ""},
+            // Another program keeps the writers' lock past the wait; the test's own lock is
+            // let go once the write has given up.
+            {"lock held elsewhere",
+             [this](FailingDisk&) {
+                 auto lock = platform::LockInPlace(folder.GamePath() + "data\\savedgames.ars");
+                 ASSERT_TRUE(lock) << lock.status().Reason();
+                 heldLock = std::make_unique<platform::FileLock>(std::move(*lock));
+             },
+             "Another program is changing " + folder.GamePath() + "data\\savedgames.ars.",
+             " Try again once the other program is done."},
         };
         if (withRename)
             faults.push_back(
-                {"rename fails", [](FailingDisk& disk) { disk.FailRename(); }, injected});
+                {"rename fails", [](FailingDisk& disk) { disk.FailRename(); }, injected, ""});
         return faults;
     }
+
+    std::unique_ptr<platform::FileLock> heldLock;
 
     void ExpectQuestion(const std::string& question, MsgBoxResult answer) {
         Boxes.Expect(question, MsgBoxButtons::YesNo, MenuTitle, answer);
@@ -82,9 +97,10 @@ protected:
         return form;
     }
 
-    void BringDataFolderBackIfAway() const {
+    void BringDataFolderBackIfAway() {
         if (folder.Exists("data.away"))
             BringDataFolderBack();
+        heldLock.reset();
     }
 
     // The window as the user sees it, to compare before and after a failure.
@@ -162,7 +178,8 @@ TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
         fault.make(disk);
         ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
         ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile + "\r" +
-                     fault.reason + "\r\rThe file is as it was. Your changes are still shown.");
+                     fault.reason + "\r\rThe file is as it was. Your changes are still shown." +
+                     fault.advice);
         Choose(form->mnuNewSave);
         BringDataFolderBackIfAway();
 
@@ -240,7 +257,7 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
         fault.make(disk);
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
         ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile + "\r" +
-                     fault.reason + "\r\rThe file is as it was.");
+                     fault.reason + "\r\rThe file is as it was." + fault.advice);
         Choose(form->mnuRemove);
         BringDataFolderBackIfAway();
 

@@ -80,9 +80,8 @@ TEST_F(WriteFaultTest, ALockAnotherProgramKeepsRefusesEveryWriteAfterTheWait) {
             const int code = WithinAlarm([&] {
                 const store::WriteResult written = path.run(state, platform::SystemFileServices());
                 return !written && !written.fileChanged &&
-                               written.status.Reason() == "Another program is changing " +
-                                                              state.SavedGamesFile +
-                                                              "; try again once it is done."
+                               written.status.Reason() ==
+                                   "Another program is changing " + state.SavedGamesFile + "."
                            ? 0
                            : 1;
             });

@@ -33,7 +33,7 @@ int OutcomeOf(const platform::Status& status, const std::string& file) {
         return Taken;
     const bool held =
         status.Kind() == platform::FailureKind::Busy &&
-        status.Reason() == "Another program is changing " + file + "; try again once it is done.";
+        status.Reason() == "Another program is changing " + file + ".";
     return held ? RefusedAsHeld : OtherFailure;
 }
 
