@@ -186,8 +186,9 @@ void PrintBytesWrittenPerRecordWrite(const bench::BenchResults& results) {
 // The three writes of the editor on a file of 8 saved games, each beside a C floor
 // that does the same I/O and no more: the lock (open, flock, close), then Apply:
 // pwrite of one record + fsync; Create: pwrite at the end + fsync; Remove: the new
-// file written beside the old one + fsync + rename. Create and Remove put the file
-// back between rounds, outside the timing.
+// file written beside the old one + fsync + rename + fsync of the folder (so that the
+// rename itself outlives a crash). Create and Remove put the file back between rounds,
+// outside the timing.
 constexpr int WriteRecords = 8;
 
 struct WriteFolder {
@@ -291,6 +292,10 @@ void BM_RemoveFloor(benchmark::State& bench) {
             ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::fsync(fd) != 0 || ::rename(temporary.c_str(), w.path.c_str()) != 0)
             bench.SkipWithError("the record was not removed");
+        const int folder =
+            ::open(w.folder->Path("data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(folder);
+        ::close(folder);
         ::close(fd);
         ::close(old);
         ::close(lock);
