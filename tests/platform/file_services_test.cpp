@@ -107,19 +107,22 @@ TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
 
 TEST_F(FileServicesTest, CreateNewMakesOnlyAFileThatWasNotThere) {
     folder.Write("data/existing.bin", "existing bytes");
-    auto created = files.CreateNew(GamePath("data/new.bin"), GamePath("data/existing.bin"), {});
+    auto created =
+        files.CreateNew(GamePath("data/new.bin"),
+                        platform::NewFileAccess::Replacing(GamePath("data/existing.bin")));
     ASSERT_TRUE(created);
     ASSERT_TRUE((*created)->WriteAt(0, "new", 3));
     EXPECT_TRUE((*created)->Close());
     EXPECT_EQ(folder.Read("data/new.bin"), "new");
 
     for (const char* taken : {"data/existing.bin", "data/new.bin", "data"}) {
-        auto again = files.CreateNew(GamePath(taken), "", {});
+        auto again = files.CreateNew(GamePath(taken), platform::NewFileAccess::Replacing(""));
         EXPECT_FALSE(again) << taken;
         EXPECT_FALSE(again.status().Reason().empty()) << taken;
     }
     EXPECT_EQ(folder.Read("data/existing.bin"), "existing bytes");
-    EXPECT_FALSE(files.CreateNew(GamePath("nodata/new.bin"), "", {}));
+    EXPECT_FALSE(
+        files.CreateNew(GamePath("nodata/new.bin"), platform::NewFileAccess::Replacing("")));
 }
 
 TEST_F(FileServicesTest, ReplacingAFileWritesAFreshFileAndLeavesNoTemporary) {
@@ -216,7 +219,8 @@ TEST_F(FileServicesTest, NamesAreMatchedWithoutRegardToCase) {
     EXPECT_EQ(content, "records");
 
     ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/savedgames.old"), content));
-    auto created = files.CreateNew(GamePath("Data/New.tmp"), "", {});
+    auto created =
+        files.CreateNew(GamePath("Data/New.tmp"), platform::NewFileAccess::Replacing(""));
     ASSERT_TRUE(created);
     ASSERT_TRUE((*created)->Close());
     EXPECT_EQ(NamesIn("DATA"),

@@ -50,6 +50,7 @@ TEST_F(LoadSavedGamesTest, LoadsTheWholeRecordsUpTo254) {
         SCOPED_TRACE(std::to_string(c.records) + " records, tail " + std::to_string(c.tail));
         const auto records = RandomRecords(c.records, 100 + c.records);
         const std::string bytes = WriteSavedGames(records, std::string(c.tail, '\xA5'));
+        std::filesystem::remove(folder.Path(BackupPath)); // a good one would be kept
         store::LoadSavedGames(state);
         ExpectLoaded({records.begin(), records.begin() + c.loaded});
         // The file is left as it was, and its backup is a byte copy of it.
