@@ -18,10 +18,14 @@ void FileLock::Release() {
 }
 
 Expected<FileLock> LockExclusively(const std::string& lockPath) {
-    const std::string real = ResolvePosixPath(lockPath);
+    // In the held folder when it lies there (see FileServices::HoldFolder).
+    auto place = Locate(lockPath, true);
+    if (!place)
+        return place.status();
+    const std::string& real = place->name;
     // Without blocking, so that a FIFO planted at the name cannot hold the open.
-    const int fd =
-        ::open(real.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::openat(place->folder, real.c_str(),
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return SystemFailure();
     FileLock lock(fd);

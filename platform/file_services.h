@@ -127,9 +127,10 @@ public:
                                    const std::function<bool(const std::string&)>& /*ours*/) {}
     // Opens the folder `folder` (a link at its name is refused) and keeps it open until
     // the next call: every later call on a file directly inside it works in that very
-    // folder, so a folder or a link put in its place meanwhile is never written into.
-    // When it cannot be opened, every write in it is refused with the reason; reads go
-    // by the path. Does nothing where the services have no folders.
+    // folder, so a folder or a link put in its place meanwhile is never written into;
+    // a write is refused once the path no longer names it. When it cannot be opened,
+    // every write in it is refused with the reason; reads go by the path. Does nothing
+    // where the services have no folders.
     virtual Status HoldFolder(const std::string& /*folder*/) { return {}; }
     // Renames `from` to `to` in one step, replacing `to` when it exists (a link at `to`
     // is replaced, never followed).

@@ -43,13 +43,30 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     return ScanFor(::opendir(folder.c_str()), name);
 }
 
-// The open descriptor of the held folder, closed once no place uses it any more.
+// The open descriptor of the held folder, closed once no place uses it any more, with
+// the path it was opened at and what it is.
 struct OpenFolder {
-    explicit OpenFolder(int descriptor) : fd(descriptor) {}
+    OpenFolder(int descriptor, std::string at, const struct stat& st)
+        : fd(descriptor), path(std::move(at)), device(st.st_dev), inode(st.st_ino) {}
     ~OpenFolder() { ::close(fd); }
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // Success while its path still names it (no link, no other folder in its place).
+    Status StillAtItsPath() const {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0)
+            return SystemFailure();
+        if (st.st_dev != device || st.st_ino != inode)
+            return Status::Failure("Its folder was replaced since the saved games were loaded; "
+                                   "nothing is written into the new one.");
+        return {};
+    }
+
     const int fd;
+    const std::string path;
+    const dev_t device;
+    const ino_t inode;
 };
 
 // The one held folder: its game path, and the folder or why it could not be opened.
@@ -77,10 +94,15 @@ Status HoldPosixFolder(const std::string& gameFolder) {
     const std::string real = ResolvePosixPath(gameFolder);
     HeldFolder folder{gameFolder, nullptr, {}};
     const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    struct stat st;
+    if (fd < 0) {
         folder.failure = FolderRefused(real);
-    else
-        folder.open = std::make_shared<const OpenFolder>(fd);
+    } else if (::fstat(fd, &st) != 0) {
+        folder.failure = SystemFailure();
+        ::close(fd);
+    } else {
+        folder.open = std::make_shared<const OpenFolder>(fd, real, st);
+    }
     const Status result = folder.failure;
     const std::lock_guard<std::mutex> guard(heldGuard);
     held = std::move(folder);
@@ -96,6 +118,12 @@ Expected<Place> Locate(const std::string& gamePath, bool forWriting) {
     const std::string name = NameInFolder(gamePath, folder.gamePath);
     if (!name.empty()) {
         if (folder.open) {
+            // A write also needs the folder still at its path: one moved away or
+            // replaced (by a link, say) since the load is not what the user sees there.
+            if (forWriting) {
+                if (Status there = folder.open->StillAtItsPath(); !there)
+                    return there;
+            }
             const int fd = folder.open->fd;
             return Place{fd, FindEntryIn(fd, name), std::move(folder.open)};
         }
