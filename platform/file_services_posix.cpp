@@ -21,6 +21,8 @@ Status Refused(const char* reason) {
 class PosixFile final : public RandomAccessFile {
 public:
     explicit PosixFile(int fd) : fd_(fd) {}
+    // With what fstat said of it when it was opened.
+    PosixFile(int fd, const struct stat& opened) : fd_(fd), opened_(opened), known_(true) {}
     // Writers close explicitly and check the result; this only releases what was left open.
     ~PosixFile() override { (void)Close(); }
 
@@ -65,9 +67,10 @@ public:
         return {};
     }
 
+    // As the file was when it was opened, where that is known.
     Status Access(FileAccess& access) override {
-        struct stat st;
-        if (::fstat(fd_, &st) != 0)
+        struct stat st = opened_;
+        if (!known_ && ::fstat(fd_, &st) != 0)
             return SystemFailure();
         access.mode = st.st_mode & 07777;
         access.owner = st.st_uid;
@@ -126,6 +129,8 @@ public:
 
 private:
     int fd_;
+    struct stat opened_ {};
+    bool known_ = false;
 };
 
 // Makes a rename in the folder of `place` durable; the rename itself has already
@@ -181,10 +186,13 @@ Expected<FileHandle> OpenRegular(const Place& place, int flags, mode_t mode) {
         errno = error;
         return SystemFailure();
     }
-    auto file = std::make_unique<PosixFile>(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return SystemFailure();
+    if (::fstat(fd, &st) != 0) {
+        const Status failed = SystemFailure();
+        ::close(fd);
+        return failed;
+    }
+    auto file = std::make_unique<PosixFile>(fd, st);
     if (!S_ISREG(st.st_mode))
         return NotRegular(st.st_mode);
     if (::fcntl(fd, F_SETFL, 0) != 0) // O_NONBLOCK off: the only status flag set
@@ -252,24 +260,33 @@ class PosixFileServices final : public FileServices {
 public:
     Expected<FileHandle> Open(const std::string& path, OpenMode mode) override {
         const bool reading = mode == OpenMode::ReadOnly || mode == OpenMode::ReadNoLink;
-        auto place = Locate(path, !reading);
+        // A file that may be created is looked up first, so that it is not made again
+        // beside one spelled otherwise; the others are tried as spelled first.
+        const bool creating = mode == OpenMode::ReadWriteCreate;
+        auto place = Locate(path, !reading, creating);
         if (!place)
             return place.status();
-        switch (mode) {
-        case OpenMode::ReadOnly:
-            return OpenRegular(*place, O_RDONLY, 0);
-        case OpenMode::ReadNoLink:
-            return OpenRegular(*place, O_RDONLY | O_NOFOLLOW, 0);
-        case OpenMode::ReadWrite:
-            return OpenRegular(*place, O_RDWR | O_NOFOLLOW, 0);
-        case OpenMode::ReadWriteCreate:
-            break;
+        int flags = O_RDWR | O_NOFOLLOW;
+        if (mode == OpenMode::ReadOnly)
+            flags = O_RDONLY;
+        else if (mode == OpenMode::ReadNoLink)
+            flags = O_RDONLY | O_NOFOLLOW;
+        else if (creating)
+            flags |= O_CREAT;
+        auto opened = OpenRegular(*place, flags, 0666);
+        if (!opened && !creating && opened.status().Kind() == FailureKind::Missing &&
+            place->folder != AT_FDCWD) {
+            std::string found = FindEntryIn(place->folder, place->name);
+            if (found != place->name) {
+                place->name = std::move(found);
+                opened = OpenRegular(*place, flags, 0666);
+            }
         }
-        return OpenRegular(*place, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+        return opened;
     }
 
     Expected<FileHandle> CreateNew(const std::string& path, const NewFileAccess& access) override {
-        auto place = Locate(path, true);
+        auto place = Locate(path, true, false); // a name of our own, made as spelled
         if (!place)
             return place.status();
         struct stat old;
@@ -350,7 +367,7 @@ public:
     }
 
     Status RenameOver(const std::string& from, const std::string& to) override {
-        auto source = Locate(from, true);
+        auto source = Locate(from, true, false); // a file of ours, made as spelled
         auto target = Locate(to, true);
         if (!source)
             return source.status();

@@ -109,7 +109,7 @@ Status HoldPosixFolder(const std::string& gameFolder) {
     return result;
 }
 
-Expected<Place> Locate(const std::string& gamePath, bool forWriting) {
+Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolveName) {
     HeldFolder folder;
     {
         const std::lock_guard<std::mutex> guard(heldGuard);
@@ -125,7 +125,7 @@ Expected<Place> Locate(const std::string& gamePath, bool forWriting) {
                     return there;
             }
             const int fd = folder.open->fd;
-            return Place{fd, FindEntryIn(fd, name), std::move(folder.open)};
+            return Place{fd, resolveName ? FindEntryIn(fd, name) : name, std::move(folder.open)};
         }
         if (forWriting)
             return folder.failure;
@@ -152,6 +152,10 @@ std::string ResolvePosixPath(const std::string& gamePath) {
         if (c == '\\')
             c = '/';
     }
+    // A path that exists as spelled is its own resolution: one look instead of one per
+    // part.
+    if (Exists(path))
+        return path;
     std::vector<std::string> parts;
     std::string part;
     for (char c : path) {

@@ -26,8 +26,10 @@ struct Place {
 
 // The place of `gamePath`: inside the held folder (FileServices::HoldFolder) when the
 // path lies directly in it, else the resolved path. A write (`forWriting`) in a held
-// folder that could not be opened is refused with the reason it could not.
-Expected<Place> Locate(const std::string& gamePath, bool forWriting);
+// folder is refused when the folder could not be opened, or when its path no longer
+// names it. Without `resolveName` the name in the held folder stays as it was spelled
+// (for a name of our own, or one tried as spelled first; see FindEntryIn).
+Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolveName = true);
 
 // Holds the folder `gameFolder` for Locate, in place of the one held before (see
 // FileServices::HoldFolder).

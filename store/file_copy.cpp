@@ -63,10 +63,13 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
 
 platform::Status BeginsWith(platform::RandomAccessFile& file, const char* bytes, std::size_t length,
                             bool& same) {
-    std::vector<char> chunk(std::min(ChunkSize, length));
+    // Larger chunks than a copy's: the 254 records a load shows take one read. Kept for
+    // the next comparison, as every load makes one.
+    constexpr std::size_t CompareChunk = 256 * 1024;
+    thread_local std::vector<char> chunk(CompareChunk);
     same = true;
     for (std::size_t at = 0; same && at < length;) {
-        const std::size_t want = std::min(ChunkSize, length - at);
+        const std::size_t want = std::min(CompareChunk, length - at);
         std::size_t got = 0;
         if (platform::Status read = file.ReadAt(at, chunk.data(), want, got); !read)
             return read;

@@ -6,6 +6,8 @@
 #include "store/record_file.h"
 #include "store/saved_game_list.h"
 
+#include <algorithm>
+
 namespace store {
 namespace {
 
@@ -88,8 +90,12 @@ void LoadSavedGames(modStructure& state, platform::FileServices& files) {
     state.OpponentFile = state.GamePath + "data\\Opponent.txt";
 
     state.SavedGameCount = 0;
-    state.SavedGames.assign(SavedGamesTableSize, SavedGameRecord());
+    state.SavedGames.resize(SavedGamesTableSize);
     state.SavedGamesFileRead = ReadSavedGames(state, files);
+    // Element 0 and those past the records read are empty; the others were just read.
+    state.SavedGames[0] = SavedGameRecord();
+    std::fill(state.SavedGames.begin() + state.SavedGameCount + 1, state.SavedGames.end(),
+              SavedGameRecord());
 
     // Entries 1 to SavedGameCount are all rebuilt; keeping them keeps their storage.
     state.SavedGameList.resize(static_cast<std::size_t>(state.SavedGameCount) + 1);

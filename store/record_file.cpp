@@ -48,15 +48,17 @@ RecordFile::ReadResult RecordFile::Read(long n, SavedGameRecord& record) {
 platform::Status RecordFile::ReadFirst(int max, std::vector<SavedGameRecord>& table,
                                        std::string& bytes, int& count) {
     count = 0;
-    bytes.clear();
-    if (!file_)
+    if (!file_) {
+        bytes.clear();
         return NotOpen;
+    }
     const int most =
         std::max(0, static_cast<int>(std::min<std::size_t>(
                         static_cast<std::size_t>(std::max(max, 0)), table.size() - 1)));
     std::uint64_t size = 0;
     if (platform::Status sized = file_->Size(size); !sized)
         return sized;
+    // A buffer of the same size as the last time is not filled with zeros again.
     bytes.resize(static_cast<std::size_t>(
         std::min<std::uint64_t>(size, static_cast<std::uint64_t>(most) * RecordSize)));
     std::size_t got = 0;
