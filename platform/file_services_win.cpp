@@ -12,7 +12,8 @@ namespace {
 class WinFile final : public RandomAccessFile {
 public:
     explicit WinFile(HANDLE handle) : handle_(handle) {}
-    ~WinFile() override { Close(); }
+    // Writers close explicitly and check the result; this only releases what was left open.
+    ~WinFile() override { (void)Close(); }
 
     Status ReadAt(std::uint64_t offset, void* buffer, std::size_t length,
                   std::size_t& got) override {
@@ -110,18 +111,34 @@ Expected<FileHandle> Regular(HANDLE handle) {
     return Expected<FileHandle>(std::move(file));
 }
 
-// The held folder (FileServices::HoldFolder): opened for listing and shared for reading
-// and writing but not for deleting, so that while it is held nobody can rename it,
-// remove it or put anything in its place, and its path keeps naming it.
+// What a folder is, whatever its path: its volume and its number on it.
+struct FolderIdentity {
+    DWORD volume = 0;
+    DWORD high = 0;
+    DWORD low = 0;
+    bool operator==(const FolderIdentity& other) const {
+        return volume == other.volume && high == other.high && low == other.low;
+    }
+};
+
+// Opens the folder itself (not what a link or junction at its name points at).
+HANDLE OpenFolder(const std::string& folder, DWORD share) {
+    return ::CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// The held folder (FileServices::HoldFolder). Kept open, so that its number is not given
+// to another folder; shared for deleting too, so that others may still move it. A write
+// in it is refused when its path names something else by then (a junction, a link,
+// another folder). The check and the write are two steps: the path is what is written
+// through, so a swap between them is not caught here (see the POSIX backend, which
+// writes relative to the folder itself).
 class HeldFolder {
 public:
     ~HeldFolder() { Close(); }
 
     Status Hold(const std::string& folder) {
-        HANDLE handle =
-            ::CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        HANDLE handle = OpenFolder(folder, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
         Status failure;
         BY_HANDLE_FILE_INFORMATION info;
         if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info))
@@ -140,16 +157,38 @@ public:
         folder_ = folder;
         handle_ = handle;
         failure_ = failure;
+        if (failure.Ok())
+            identity_ = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
         return failure;
     }
 
-    // Why a write at `path` is refused: it lies in the held folder, which could not
-    // be opened. Success otherwise.
+    // Why a write at `path` is refused: it lies in the held folder, which could not be
+    // opened, or whose path names something else now. Success otherwise (also when
+    // nothing is there: the write then fails with the system's own reason).
     Status WriteRefused(const std::string& path) {
-        const std::lock_guard<std::mutex> guard(guard_);
-        if (handle_ != INVALID_HANDLE_VALUE || NameInFolder(path, folder_).empty())
+        std::string folder;
+        FolderIdentity held;
+        {
+            const std::lock_guard<std::mutex> guard(guard_);
+            if (NameInFolder(path, folder_).empty())
+                return {};
+            if (handle_ == INVALID_HANDLE_VALUE)
+                return failure_;
+            folder = folder_;
+            held = identity_;
+        }
+        HANDLE now = OpenFolder(folder, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        if (now == INVALID_HANDLE_VALUE)
             return {};
-        return failure_;
+        BY_HANDLE_FILE_INFORMATION info;
+        const bool known = ::GetFileInformationByHandle(now, &info);
+        ::CloseHandle(now);
+        if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+            FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow} ==
+                held)
+            return {};
+        return Status::Failure("Its folder was replaced since the saved games were loaded; "
+                               "nothing is written into the new one.");
     }
 
 private:
@@ -163,6 +202,7 @@ private:
     std::string folder_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     Status failure_;
+    FolderIdentity identity_;
 };
 
 // The folder part of `path`, with its separator.
