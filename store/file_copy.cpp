@@ -14,12 +14,23 @@ platform::Status EndedEarly() {
     return platform::Status::Failure("The file ended before it was copied whole.");
 }
 
-bool AllZero(const std::vector<char>& chunk, std::size_t length) {
-    return std::all_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(length),
-                       [](char c) { return c == 0; });
+bool AllZero(const char* bytes, std::size_t length) {
+    return std::all_of(bytes, bytes + length, [](char c) { return c == 0; });
 }
 
 } // namespace
+
+platform::Status WriteIntoNewFile(platform::RandomAccessFile& target, std::uint64_t to,
+                                  const char* bytes, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += ChunkSize) {
+        const std::size_t part = std::min(ChunkSize, length - at);
+        if (AllZero(bytes + at, part))
+            continue;
+        if (platform::Status written = target.WriteAt(to + at, bytes + at, part); !written)
+            return written;
+    }
+    return {};
+}
 
 platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64_t from,
                                  platform::RandomAccessFile& target, std::uint64_t to,
@@ -45,11 +56,10 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
                 return read;
             if (got != want)
                 return EndedEarly();
-            if (!AllZero(chunk, got)) {
-                if (platform::Status written = target.WriteAt(to + (at - from), chunk.data(), got);
-                    !written)
-                    return written;
-            }
+            if (platform::Status written =
+                    WriteIntoNewFile(target, to + (at - from), chunk.data(), got);
+                !written)
+                return written;
             at += got;
         }
     }

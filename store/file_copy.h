@@ -16,6 +16,11 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
                                  platform::RandomAccessFile& target, std::uint64_t to,
                                  std::uint64_t length);
 
+// Writes the `length` bytes at `bytes` into the new file `target` at `to`, the same way:
+// stretches of zeros are not written, and the caller grows the file to its length.
+platform::Status WriteIntoNewFile(platform::RandomAccessFile& target, std::uint64_t to,
+                                  const char* bytes, std::size_t length);
+
 // Sets `same` to whether `file` begins with the `length` bytes at `bytes`.
 platform::Status BeginsWith(platform::RandomAccessFile& file, const char* bytes, std::size_t length,
                             bool& same);

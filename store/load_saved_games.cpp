@@ -76,7 +76,7 @@ platform::Status KeepBackup(platform::RandomAccessFile& source, const std::strin
     return platform::ReplaceFileWith(
         files, backupPath,
         [&](platform::RandomAccessFile& target) {
-            platform::Status written = target.WriteAt(0, head.data(), head.size());
+            platform::Status written = WriteIntoNewFile(target, 0, head.data(), head.size());
             if (written)
                 written =
                     CopyIntoNewFile(source, head.size(), target, head.size(), size - head.size());

@@ -3,6 +3,7 @@
 // runs in a child process that has given up root first.
 #include "store/load_saved_games.h"
 #include "tests/faults/child_process_posix.h"
+#include "tests/support/failing_file_services.h"
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,21 @@ TEST_F(BackupAccessTest, GetsNoGroupBitsInAFolderThatGivesItAnotherGroup) {
     const struct stat made = StatOf(folder.Path(testing_support::BackupPath));
     EXPECT_EQ(made.st_gid, testing_support::Nobody);
     EXPECT_EQ(made.st_mode & 07777, 0600u);
+}
+
+// A huge sparse file whose backup is already its copy is compared stretch by stretch of
+// data, not byte by byte through its holes, and not copied again.
+TEST_F(BackupAccessTest, AHugeSparseFileAlreadyBackedUpIsNotCopiedAgain) {
+    folder.Write(testing_support::SavedGamesPath, "");
+    fs::resize_file(folder.Path(testing_support::SavedGamesPath), std::uint64_t{64} << 30);
+    const int result = testing_support::ExitCodeWithinLimits(10, 256u << 20, [&] {
+        store::LoadSavedGames(state);
+        testing_support::FailingFileServices counting(platform::SystemFileServices());
+        store::LoadSavedGames(state, counting);
+        return state.SavedGameCount == 254 && counting.BytesWritten() == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(fs::file_size(folder.Path(testing_support::BackupPath)), std::uint64_t{64} << 30);
 }
 
 // The file is there but cannot be read: the load says why, in the system's words, and
