@@ -244,10 +244,12 @@ Status KeepCopyNoWider(int fd, const FileAccess& source) {
 }
 
 // The file is held while it is open: a lock nobody else asks for while it is in use.
-// A name removed by RemoveUnusedFiles before the lock was taken is made again.
+// A name removed by RemoveUnusedFiles before the lock was taken is made again. On a
+// file system without such locks it stays unheld: RemoveUnusedFiles cannot take its
+// lock either, so it never removes it.
 Status HoldNewFile(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return SystemFailure();
+        return errno == EWOULDBLOCK || errno == EINTR ? SystemFailure() : Status();
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return SystemFailure();
