@@ -1,5 +1,5 @@
 // The saved-game store on game folders of our own: the load of a full saved-game
-// file beside a plain read of the same bytes, the list entries, a large opponent
+// file beside the same I/O done plainly, the list entries, a large opponent
 // list, and a record written in place into files of several sizes.
 #include "bench/bench_results.h"
 #include "store/load_saved_games.h"
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,38 +48,84 @@ const TempFolder& FullGameFolder() {
     return *folder;
 }
 
-// The whole file in one read.
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+// The backup the next load finds: its first byte changed, so that the load writes it
+// again, or left as the last load wrote it.
+void PrepareBackup(benchmark::State& bench, const TempFolder& folder, bool stale) {
+    if (!stale)
+        return;
+    bench.PauseTiming();
+    const int fd = ::open(folder.Path("data/savedgames.old").c_str(), O_WRONLY | O_CLOEXEC);
+    static char flip = 0;
+    flip = static_cast<char>(flip ^ 1);
+    if (fd < 0 || ::pwrite(fd, &flip, 1, 0) != 1)
+        bench.SkipWithError("the backup was not changed");
+    if (fd >= 0)
+        ::close(fd);
+    bench.ResumeTiming();
 }
 
+// The load of 254 saved games; Arg(1): its backup was changed since, so the load
+// writes it again.
 void BM_LoadSavedGames(benchmark::State& bench) {
+    const bool stale = bench.range(0) != 0;
     store::modStructure state;
     state.GamePath = FullGameFolder().GamePath();
+    store::LoadSavedGames(state);
     for (auto _ : bench) {
+        PrepareBackup(bench, FullGameFolder(), stale);
         store::LoadSavedGames(state);
         benchmark::DoNotOptimize(state.SavedGameCount);
     }
     if (state.SavedGameCount != store::MaxSavedGames || state.LastOpponent != OpponentCount - 1)
         bench.SkipWithError("the game folder did not load whole");
 }
-BENCHMARK(BM_LoadSavedGames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSavedGames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// What any reader of the two files pays at least: their bytes into memory.
-void BM_PlainReadOfTheSameFiles(benchmark::State& bench) {
+// The whole of a file into `bytes` through an open descriptor; false on failure.
+bool ReadAll(int fd, std::string& bytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    return ::pread(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+}
+
+// The load's I/O and nothing else, as a C program would do it: both files read whole,
+// the backup read and compared with the file; when it differs a new file is written
+// with the copy, pushed to the disk and renamed over it, and the rename made durable.
+void BM_LoadIoFloor(benchmark::State& bench) {
+    const bool stale = bench.range(0) != 0;
     const TempFolder& folder = FullGameFolder();
+    std::string savedGames;
+    std::string backup;
+    std::string opponents;
     for (auto _ : bench) {
-        std::string savedGames = ReadFile(folder.Path("data/savedgames.ars"));
-        std::string opponents = ReadFile(folder.Path("data/Opponent.txt"));
-        benchmark::DoNotOptimize(savedGames.data());
+        PrepareBackup(bench, folder, stale);
+        const int data = ::open(folder.Path("data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int saved = ::openat(data, "savedgames.ars", O_RDONLY | O_CLOEXEC);
+        const int old = ::openat(data, "savedgames.old", O_RDONLY | O_CLOEXEC);
+        bool ok = ReadAll(saved, savedGames) && ReadAll(old, backup);
+        ::close(old);
+        if (ok && backup != savedGames) {
+            const int copy =
+                ::openat(data, "savedgames.old.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            ok = ::write(copy, savedGames.data(), savedGames.size()) ==
+                     static_cast<ssize_t>(savedGames.size()) &&
+                 ::fsync(copy) == 0 && ::close(copy) == 0 &&
+                 ::renameat(data, "savedgames.old.tmp", data, "savedgames.old") == 0 &&
+                 ::fsync(data) == 0;
+        }
+        ::close(saved);
+        const int list = ::openat(data, "Opponent.txt", O_RDONLY | O_CLOEXEC);
+        ok = ok && ReadAll(list, opponents);
+        ::close(list);
+        ::close(data);
+        if (!ok)
+            bench.SkipWithError("the floor's I/O failed");
         benchmark::DoNotOptimize(opponents.data());
     }
 }
-BENCHMARK(BM_PlainReadOfTheSameFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadIoFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The two parts of the load that touch the saved-game file, each alone: the single
 // read of the whole file, and the backup written from those bytes.
@@ -97,13 +144,16 @@ void BM_LoadPartBackupWrite(benchmark::State& bench) {
     const std::string game = FullGameFolder().GamePath();
     auto source = platform::SystemFileServices().Open(game + "data\\savedgames.ars",
                                                       platform::OpenMode::ReadOnly);
-    if (!source) {
+    std::string head;
+    if (!source ||
+        !platform::SystemFileServices().ReadWholeFile(game + "data\\savedgames.ars", head)) {
         bench.SkipWithError("the file was not opened");
         return;
     }
     for (auto _ : bench) {
-        if (!store::WriteBackup(**source, platform::SystemFileServices(),
-                                game + "data\\savedgames.old"))
+        PrepareBackup(bench, FullGameFolder(), true);
+        if (!store::KeepBackup(**source, head, platform::SystemFileServices(),
+                               game + "data\\savedgames.old"))
             bench.SkipWithError("the backup was not written");
     }
 }
@@ -313,8 +363,10 @@ int main(int argc, char** argv) {
     if (!bench::RunBenchmarks(argc, argv, results))
         return 1;
     std::printf("\n");
-    bench::PrintRatio(results, "LoadSavedGames / plain read of the same bytes", "BM_LoadSavedGames",
-                      "BM_PlainReadOfTheSameFiles", 2.0);
+    bench::PrintRatio(results, "LoadSavedGames, backup unchanged / the same I/O",
+                      "BM_LoadSavedGames/0", "BM_LoadIoFloor/0", 1.3);
+    bench::PrintRatio(results, "LoadSavedGames, backup written / the same I/O",
+                      "BM_LoadSavedGames/1", "BM_LoadIoFloor/1", 1.3);
     PrintBytesWrittenPerRecordWrite(results);
     bench::PrintRatio(results, "Apply / the same I/O in C", "BM_Apply", "BM_ApplyFloor", 1.3);
     bench::PrintRatio(results, "Create / the same I/O in C", "BM_Create", "BM_CreateFloor", 1.3);

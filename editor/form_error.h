@@ -14,7 +14,8 @@ enum class FailureNumber : int {
     NoSavedGameToShow = 1001,
     TooManyOpponents = 1002,
     MissingOpponentRow = 1003,
-    NoSavedGame = 1004, // the saved-game file holds none
+    NoSavedGame = 1004,          // the saved-game file holds none
+    SavedGamesUnreadable = 1005, // the saved-game file could not be read
 };
 
 class FormError : public forms::Failure {

@@ -48,6 +48,11 @@ void frmMain::Form_Load() {
             State.GamePath = startup::AddBackslash(State.GamePath);
             store::LoadSavedGames(State, Files);
         }
+        // A file that could not be read is not one without saved games: say why.
+        if (!State.SavedGamesFileRead)
+            throw FormError(FailureNumber::SavedGamesUnreadable,
+                            "The saved games could not be read from " + State.SavedGamesFile +
+                                "\r" + State.SavedGamesFileRead.Reason());
         if (State.SavedGameCount == 0)
             throw FormError(FailureNumber::NoSavedGame,
                             "There is no saved game in " + State.SavedGamesFile);

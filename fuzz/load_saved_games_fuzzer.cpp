@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The load copies the file first and leaves it and the working copy alone.
     const std::string* onDisk = files.Content(savedGamesPath);
     const std::string* backup = files.Content(game + "data\\savedgames.old");
+    FUZZ_CHECK(state.SavedGamesFileRead.Ok());
     FUZZ_CHECK(onDisk && input.IsSavedGamesFile(*onDisk));
     FUZZ_CHECK(backup && *backup == *onDisk);
     FUZZ_CHECK(state.CurrentGameNumber == 3 && state.CurrentGame == workingCopy);

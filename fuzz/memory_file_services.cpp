@@ -9,7 +9,7 @@ namespace {
 
 using platform::Status;
 
-const Status NoSuchFile = Status::Failure("No such file.");
+const Status NoSuchFile = Status::Failure("No such file.", platform::FailureKind::Missing);
 
 class MemoryFile final : public platform::RandomAccessFile {
 public:
@@ -104,8 +104,7 @@ platform::Expected<platform::FileHandle> MemoryFileServices::Open(const std::str
 }
 
 platform::Expected<platform::FileHandle>
-MemoryFileServices::CreateNew(const std::string& path, const std::string& /*like*/,
-                              std::optional<std::uint32_t> /*mode*/) {
+MemoryFileServices::CreateNew(const std::string& path, const platform::NewFileAccess& /*access*/) {
     if (files_.count(path) != 0)
         return Status::Failure("File exists.");
     return Open(path, platform::OpenMode::ReadWriteCreate);

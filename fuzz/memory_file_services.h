@@ -22,9 +22,8 @@ public:
 
     platform::Expected<platform::FileHandle> Open(const std::string& path,
                                                   platform::OpenMode mode) override;
-    platform::Expected<platform::FileHandle> CreateNew(const std::string& path,
-                                                       const std::string& like,
-                                                       std::optional<std::uint32_t> mode) override;
+    platform::Expected<platform::FileHandle>
+    CreateNew(const std::string& path, const platform::NewFileAccess& access) override;
     platform::Status RemoveFile(const std::string& path) override;
     platform::Status RenameOver(const std::string& from, const std::string& to) override;
     bool IsPlainFile(const std::string& path) override;

@@ -20,12 +20,12 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// What is wrong with `real`, which could not be opened as a regular file (the system's
-// `error`) or is no regular file (`error` 0), said of `subject`. A folder missing on
-// the way is said in the system's words.
-Status Described(const std::string& subject, const std::string& real, int error) {
+// What is wrong with the entry at `place`, which could not be opened as a regular file
+// (the system's `error`) or is no regular file (`error` 0), said of `subject`. A folder
+// missing on the way is said in the system's words.
+Status Described(const std::string& subject, const Place& place, int error) {
     struct stat st;
-    if (::lstat(real.c_str(), &st) == 0) {
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode) && (error == ELOOP || error == 0))
             return Status::Failure(subject + " is a symbolic link; it is not opened through.");
         if (S_ISDIR(st.st_mode))
@@ -52,11 +52,11 @@ Status TryLock(int fd) {
 }
 
 // Success when the open `fd` is a regular file; `st` then describes it.
-Status Regular(int fd, const std::string& subject, const std::string& real, struct stat& st) {
+Status Regular(int fd, const std::string& subject, const Place& place, struct stat& st) {
     if (::fstat(fd, &st) != 0)
-        return Described(subject, real, errno);
+        return Described(subject, place, errno);
     if (!S_ISREG(st.st_mode))
-        return Described(subject, real, 0);
+        return Described(subject, place, 0);
     return {};
 }
 
@@ -71,21 +71,25 @@ void FileLock::Release() {
 
 Expected<FileLock> LockBeside(const std::string& file) {
     const std::string lockFile = LockFileOf(file);
-    const std::string real = ResolvePosixPath(lockFile);
     const std::string subject = "The lock file " + lockFile;
-    int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | Opening, 0666);
+    // In the held folder when it lies there (see FileServices::HoldFolder).
+    auto place = Locate(lockFile, true);
+    if (!place)
+        return place.status();
+    int fd =
+        ::openat(place->folder, place->name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | Opening, 0666);
     int error = errno;
     // A lock file another user made may be read-only to us; a lock needs no more.
     if (fd < 0 && (error == EACCES || error == EROFS)) {
-        fd = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | Opening);
+        fd = ::openat(place->folder, place->name.c_str(), O_RDONLY | O_NOFOLLOW | Opening);
         if (fd < 0 && errno != ENOENT)
             error = errno;
     }
     if (fd < 0)
-        return Described(subject, real, error);
+        return Described(subject, *place, error);
     FileLock lock(fd);
     struct stat st;
-    if (Status regular = Regular(fd, subject, real, st); !regular)
+    if (Status regular = Regular(fd, subject, *place, st); !regular)
         return regular;
     if (Status taken = RetryWhileHeld(file, [&] { return TryLock(fd); }); !taken)
         return taken;
@@ -93,7 +97,9 @@ Expected<FileLock> LockBeside(const std::string& file) {
 }
 
 Expected<FileLock> LockInPlace(const std::string& file) {
-    const std::string real = ResolvePosixPath(file);
+    auto place = Locate(file, true);
+    if (!place)
+        return place.status();
     std::optional<FileLock> held; // the file as opened, locked or not yet
     int fd = -1;
     struct stat opened;
@@ -101,12 +107,12 @@ Expected<FileLock> LockInPlace(const std::string& file) {
         if (!held) {
             // For reading alone, through a link too: a lock writes nothing, and the
             // open for writing that follows refuses a link.
-            const int newFd = ::open(real.c_str(), O_RDONLY | Opening);
+            const int newFd = ::openat(place->folder, place->name.c_str(), O_RDONLY | Opening);
             if (newFd < 0)
-                return Described("The file", real, errno);
+                return Described("The file", *place, errno);
             held.emplace(FileLock(newFd));
             fd = newFd;
-            if (Status regular = Regular(fd, "The file", real, opened); !regular) {
+            if (Status regular = Regular(fd, "The file", *place, opened); !regular) {
                 held.reset();
                 return regular;
             }
@@ -116,7 +122,7 @@ Expected<FileLock> LockInPlace(const std::string& file) {
         // Another writer may have renamed a new file over this one while we waited:
         // the lock then guards nothing, and the file the path names is locked instead.
         struct stat now;
-        if (::stat(real.c_str(), &now) != 0 || !SameFile(now, opened)) {
+        if (::fstatat(place->folder, place->name.c_str(), &now, 0) != 0 || !SameFile(now, opened)) {
             held.reset();
             return Status::Failure("replaced", FailureKind::Busy);
         }

@@ -1,6 +1,9 @@
-// What every platform's file services share: reading a whole file through Open.
+// What every platform's file services share: reading a whole file through Open, the
+// permissions a copy may have, and which paths lie in the held folder.
 
 #include "platform/file_services.h"
+#include "platform/held_folder.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -37,7 +40,46 @@ Status ReadPast(RandomAccessFile& file, std::size_t limit, std::string& content)
     return {};
 }
 
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// `path` without separators at its end.
+std::string_view Trimmed(std::string_view path) {
+    while (path.size() > 1 && IsSeparator(path.back()))
+        path.remove_suffix(1);
+    return path;
+}
+
+// `path` with one separator and without regard to case.
+std::string FolderKey(std::string_view path) {
+    std::string key(Trimmed(path));
+    for (char& c : key) {
+        if (c == '/')
+            c = '\\';
+    }
+    return FoldedName(key);
+}
+
 } // namespace
+
+std::string NameInFolder(const std::string& path, const std::string& folder) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string::npos || separator + 1 == path.size() || folder.empty())
+        return {};
+    std::string name = path.substr(separator + 1);
+    if (name == "." || name == ".." ||
+        FolderKey(std::string_view(path).substr(0, separator)) != FolderKey(folder))
+        return {};
+    return name;
+}
+
+bool NoWiderThan(const FileAccess& copy, const FileAccess& source) {
+    std::uint32_t allowed = source.mode & 0777;
+    if (copy.group != source.group)
+        allowed &= ~std::uint32_t{070};
+    return copy.ownedByUser && (copy.mode & 07777 & ~allowed) == 0;
+}
 
 Status FileTooLarge() {
     return Status::Failure("The file is larger than the " + std::to_string(WholeFileLimit >> 20) +

@@ -3,14 +3,15 @@
 // game's own form ("C:\Games\Carma2\data\savedgames.ars"); the POSIX backend maps
 // them onto its file system (see posix_path.h). A game folder is outside input: no
 // write goes through a link, and a file that is not a regular file (a folder, a FIFO,
-// a device) is never opened.
+// a device, a socket) is never opened.
 
 #include "platform/status.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,8 +22,47 @@ namespace platform {
 // file) then costs a few milliseconds and no more memory than this, never minutes.
 inline constexpr std::size_t WholeFileLimit = std::size_t{1} << 20;
 
+// How long a file created new stays unchanged before RemoveUnusedFiles counts it as left.
+inline constexpr std::chrono::seconds UnusedFor{600};
+
 // ReadWholeFile's failure for a file longer than WholeFileLimit (of kind TooLarge).
 Status FileTooLarge();
+
+// Who may use a file: its permission bits, owner and group (POSIX). On Windows a file
+// takes the access its folder passes on, and every file counts as the user's own
+// with the default bits.
+struct FileAccess {
+    std::uint32_t mode = 0666;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    bool ownedByUser = true; // owned by the user who runs the program
+};
+
+// True when a file of access `copy` lets no one read it who may not read `source`: the
+// user's own, with no permission bit that `source` lacks, and no group bits unless its
+// group is that of `source`.
+bool NoWiderThan(const FileAccess& copy, const FileAccess& source);
+
+// The permissions a file created new is given (POSIX; on Windows it takes those its
+// folder passes on).
+struct NewFileAccess {
+    enum class Kind {
+        Exactly,   // `mode`
+        Replacing, // those of the file `replaced` (its owner and group where allowed) when it
+                   // is a regular file, else the defaults: the new file takes its place
+        CopyOf,    // the user's own, no wider than `source` (see NoWiderThan)
+    };
+    Kind kind = Kind::Replacing;
+    std::uint32_t mode = 0;
+    std::string replaced;
+    FileAccess source;
+
+    static NewFileAccess Exactly(std::uint32_t mode) { return {Kind::Exactly, mode, {}, {}}; }
+    static NewFileAccess Replacing(std::string path) {
+        return {Kind::Replacing, 0, std::move(path), {}};
+    }
+    static NewFileAccess CopyOf(const FileAccess& source) { return {Kind::CopyOf, 0, {}, source}; }
+};
 
 // One open file with reads and writes at a byte offset.
 class RandomAccessFile {
@@ -44,6 +84,11 @@ public:
         start = from;
         return Size(end);
     }
+    // Who may use the file.
+    virtual Status Access(FileAccess& access) {
+        access = FileAccess();
+        return {};
+    }
     // Pushes written data to the disk.
     virtual Status Flush() = 0;
     // Closes the file; fails when a delayed write failed. Later calls do nothing.
@@ -54,6 +99,7 @@ using FileHandle = std::unique_ptr<RandomAccessFile>;
 
 enum class OpenMode {
     ReadOnly,        // the file must exist; a link to a regular file is followed
+    ReadNoLink,      // the file must exist and be no link; for reading
     ReadWrite,       // the file must exist and be no link
     ReadWriteCreate, // as ReadWrite; a missing file is created empty
 };
@@ -67,12 +113,25 @@ public:
     // link where one is refused, not a regular file). Never blocks on a FIFO.
     virtual Expected<FileHandle> Open(const std::string& path, OpenMode mode) = 0;
     // Creates `path` as a new empty file, failing when anything is there already (a
-    // dangling link included). Its permissions are `mode` when given; otherwise those of
-    // the regular file `like` (its owner and group too, where allowed), or the defaults
-    // when `like` is no regular file.
-    virtual Expected<FileHandle> CreateNew(const std::string& path, const std::string& like,
-                                           std::optional<std::uint32_t> mode) = 0;
+    // dangling link included), with the permissions `access` names. The file is held
+    // while it is open, so that RemoveUnusedFiles never takes it.
+    virtual Expected<FileHandle> CreateNew(const std::string& path,
+                                           const NewFileAccess& access) = 0;
     virtual Status RemoveFile(const std::string& path) = 0;
+    // Removes the files in the folder of `beside` whose names `ours` accepts that no
+    // program holds as created new and that have not changed for UnusedFor: what a run
+    // that was ended while it wrote left behind. (The time covers the moment between
+    // closing such a file and renaming it.) Does nothing where the services keep no
+    // such files.
+    virtual void RemoveUnusedFiles(const std::string& /*beside*/,
+                                   const std::function<bool(const std::string&)>& /*ours*/) {}
+    // Opens the folder `folder` (a link at its name is refused) and keeps it open until
+    // the next call: every later call on a file directly inside it works in that very
+    // folder, so a folder or a link put in its place meanwhile is never written into;
+    // a write is refused once the path no longer names it. When it cannot be opened,
+    // every write in it is refused with the reason; reads go by the path. Does nothing
+    // where the services have no folders.
+    virtual Status HoldFolder(const std::string& /*folder*/) { return {}; }
     // Renames `from` to `to` in one step, replacing `to` when it exists (a link at `to`
     // is replaced, never followed).
     virtual Status RenameOver(const std::string& from, const std::string& to) = 0;

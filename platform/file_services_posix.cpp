@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,8 @@ Status Refused(const char* reason) {
 class PosixFile final : public RandomAccessFile {
 public:
     explicit PosixFile(int fd) : fd_(fd) {}
+    // With what fstat said of it when it was opened.
+    PosixFile(int fd, const struct stat& opened) : fd_(fd), opened_(opened), known_(true) {}
     // Writers close explicitly and check the result; this only releases what was left open.
     ~PosixFile() override { (void)Close(); }
 
@@ -59,6 +64,18 @@ public:
         if (::fstat(fd_, &st) != 0)
             return SystemFailure();
         size = static_cast<std::uint64_t>(st.st_size);
+        return {};
+    }
+
+    // As the file was when it was opened, where that is known.
+    Status Access(FileAccess& access) override {
+        struct stat st = opened_;
+        if (!known_ && ::fstat(fd_, &st) != 0)
+            return SystemFailure();
+        access.mode = st.st_mode & 07777;
+        access.owner = st.st_uid;
+        access.group = st.st_gid;
+        access.ownedByUser = st.st_uid == ::geteuid();
         return {};
     }
 
@@ -112,12 +129,19 @@ public:
 
 private:
     int fd_;
+    struct stat opened_ {};
+    bool known_ = false;
 };
 
-// Makes a rename in the folder durable; the rename itself has already happened.
-void SyncFolderOf(const std::string& posixPath) {
-    std::size_t slash = posixPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : posixPath.substr(0, slash + 1);
+// Makes a rename in the folder of `place` durable; the rename itself has already
+// happened.
+void SyncFolderOf(const Place& place) {
+    if (place.folder != AT_FDCWD) {
+        ::fsync(place.folder);
+        return;
+    }
+    std::size_t slash = place.name.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : place.name.substr(0, slash + 1);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -130,30 +154,71 @@ std::string BaseName(const std::string& posixPath) {
     return slash == std::string::npos ? posixPath : posixPath.substr(slash + 1);
 }
 
+// What stands at a name instead of a regular file, said as such.
+Status NotRegular(mode_t mode) {
+    if (S_ISDIR(mode))
+        return Refused("A folder stands where the file should be.");
+    if (S_ISLNK(mode))
+        return Refused("The file is a symbolic link; it is not written through.");
+    if (S_ISSOCK(mode))
+        return Refused("It is a socket, not a regular file.");
+    if (S_ISFIFO(mode))
+        return Refused("It is a FIFO (a named pipe), not a regular file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Refused("It is a device, not a regular file.");
+    return Refused("It is not a regular file.");
+}
+
 // Opened without blocking (a FIFO would wait for a writer for ever), refused unless a
 // regular file, then made blocking again.
-Expected<FileHandle> OpenRegular(const std::string& real, int flags, mode_t mode) {
-    const int fd = ::open(real.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+Expected<FileHandle> OpenRegular(const Place& place, int flags, mode_t mode) {
+    const int fd = ::openat(place.folder, place.name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
-        // O_NOFOLLOW reports a link as a loop; say what it is.
+        // A link refused by O_NOFOLLOW, a socket or a device without a driver: say what
+        // stands there rather than the system's code for it.
+        const int error = errno;
         struct stat st;
-        if (errno == ELOOP && ::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return Refused("The file is a symbolic link; it is not written through.");
-        if (errno == EISDIR)
-            return Refused("A folder stands where the file should be.");
+        if ((error == ELOOP || error == ENXIO || error == EISDIR || error == EOPNOTSUPP) &&
+            ::fstatat(place.folder, place.name.c_str(), &st,
+                      error == ELOOP ? AT_SYMLINK_NOFOLLOW : 0) == 0 &&
+            !S_ISREG(st.st_mode))
+            return NotRegular(st.st_mode);
+        errno = error;
         return SystemFailure();
     }
-    auto file = std::make_unique<PosixFile>(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return SystemFailure();
-    if (S_ISDIR(st.st_mode))
-        return Refused("A folder stands where the file should be.");
+    if (::fstat(fd, &st) != 0) {
+        const Status failed = SystemFailure();
+        ::close(fd);
+        return failed;
+    }
+    auto file = std::make_unique<PosixFile>(fd, st);
     if (!S_ISREG(st.st_mode))
-        return Refused("It is not a regular file (a device, a FIFO or a socket).");
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return NotRegular(st.st_mode);
+    if (::fcntl(fd, F_SETFL, 0) != 0) // O_NONBLOCK off: the only status flag set
         return SystemFailure();
     return FileHandle(std::move(file));
+}
+
+// The group a file created in the folder `place` gets: the folder's own in a folder
+// marked to pass it on, else the user's.
+gid_t GroupOfNewFileIn(const Place& place) {
+    struct stat folder;
+    const bool passedOn =
+        place.folder == AT_FDCWD
+            ? ::stat((place.name.substr(0, place.name.find_last_of('/') + 1) + ".").c_str(),
+                     &folder) == 0
+            : ::fstat(place.folder, &folder) == 0;
+    return passedOn && (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
+}
+
+// The bits a copy of a file of access `source` is created with: no wider than the
+// source's; its group bits only when it will share the source's group.
+mode_t CopyMode(const FileAccess& source, const Place& place) {
+    mode_t bits = static_cast<mode_t>(source.mode & 0777);
+    if (GroupOfNewFileIn(place) != static_cast<gid_t>(source.group))
+        bits &= ~static_cast<mode_t>(070);
+    return bits;
 }
 
 // Gives a new file the permissions of the file it replaces. The owner is kept where
@@ -166,78 +231,192 @@ Status TakePermissionsOf(int fd, const struct stat& old) {
     return {};
 }
 
+// Narrows a copy whose group came out other than its source's (a file system that
+// sets groups its own way): its group bits go.
+Status KeepCopyNoWider(int fd, const FileAccess& source) {
+    struct stat made;
+    if (::fstat(fd, &made) != 0)
+        return SystemFailure();
+    if (made.st_gid != static_cast<gid_t>(source.group) && (made.st_mode & 070) != 0 &&
+        ::fchmod(fd, made.st_mode & 07707) != 0)
+        return SystemFailure();
+    return {};
+}
+
+// The file is held while it is open: a lock nobody else asks for while it is in use.
+// A name removed by RemoveUnusedFiles before the lock was taken is made again. On a
+// file system without such locks it stays unheld: RemoveUnusedFiles cannot take its
+// lock either, so it never removes it.
+Status HoldNewFile(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK || errno == EINTR ? SystemFailure() : Status();
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return SystemFailure();
+    if (st.st_nlink == 0)
+        return Refused("The new file was removed as it was made.");
+    return {};
+}
+
 class PosixFileServices final : public FileServices {
 public:
     Expected<FileHandle> Open(const std::string& path, OpenMode mode) override {
-        const std::string real = ResolvePosixPath(path);
-        switch (mode) {
-        case OpenMode::ReadOnly:
-            return OpenRegular(real, O_RDONLY, 0);
-        case OpenMode::ReadWrite:
-            return OpenRegular(real, O_RDWR | O_NOFOLLOW, 0);
-        case OpenMode::ReadWriteCreate:
-            break;
+        const bool reading = mode == OpenMode::ReadOnly || mode == OpenMode::ReadNoLink;
+        // A file that may be created is looked up first, so that it is not made again
+        // beside one spelled otherwise; the others are tried as spelled first.
+        const bool creating = mode == OpenMode::ReadWriteCreate;
+        auto place = Locate(path, !reading, creating);
+        if (!place)
+            return place.status();
+        int flags = O_RDWR | O_NOFOLLOW;
+        if (mode == OpenMode::ReadOnly)
+            flags = O_RDONLY;
+        else if (mode == OpenMode::ReadNoLink)
+            flags = O_RDONLY | O_NOFOLLOW;
+        else if (creating)
+            flags |= O_CREAT;
+        auto opened = OpenRegular(*place, flags, 0666);
+        if (!opened && !creating && opened.status().Kind() == FailureKind::Missing &&
+            place->folder != AT_FDCWD) {
+            std::string found = FindEntryIn(place->folder, place->name);
+            if (found != place->name) {
+                place->name = std::move(found);
+                opened = OpenRegular(*place, flags, 0666);
+            }
         }
-        return OpenRegular(real, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+        return opened;
     }
 
-    Expected<FileHandle> CreateNew(const std::string& path, const std::string& like,
-                                   std::optional<std::uint32_t> mode) override {
-        const std::string real = ResolvePosixPath(path);
+    Expected<FileHandle> CreateNew(const std::string& path, const NewFileAccess& access) override {
+        auto place = Locate(path, true, false); // a name of our own, made as spelled
+        if (!place)
+            return place.status();
         struct stat old;
-        const bool likeOld =
-            !mode && ::lstat(ResolvePosixPath(like).c_str(), &old) == 0 && S_ISREG(old.st_mode);
-        // Private until its permissions are set; without a model the umask's defaults.
-        const mode_t created = mode || likeOld ? 0600 : 0666;
-        const int fd =
-            ::open(real.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
+        bool likeOld = false;
+        mode_t created = 0600; // private until its permissions are set
+        switch (access.kind) {
+        case NewFileAccess::Kind::Exactly:
+            break;
+        case NewFileAccess::Kind::Replacing: {
+            auto replaced = Locate(access.replaced, false);
+            likeOld = replaced &&
+                      ::fstatat(replaced->folder, replaced->name.c_str(), &old,
+                                AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(old.st_mode);
+            if (!likeOld)
+                created = 0666; // the umask's defaults
+            break;
+        }
+        case NewFileAccess::Kind::CopyOf:
+            created = CopyMode(access.source, *place); // less the umask
+            break;
+        }
+        const int fd = ::openat(place->folder, place->name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
         if (fd < 0)
             return SystemFailure();
         FileHandle file = std::make_unique<PosixFile>(fd);
-        Status permitted;
-        if (mode && ::fchmod(fd, static_cast<mode_t>(*mode)) != 0)
+        Status permitted = HoldNewFile(fd);
+        if (permitted && access.kind == NewFileAccess::Kind::Exactly &&
+            ::fchmod(fd, static_cast<mode_t>(access.mode)) != 0)
             permitted = SystemFailure();
-        else if (likeOld)
+        else if (permitted && likeOld)
             permitted = TakePermissionsOf(fd, old);
+        else if (permitted && access.kind == NewFileAccess::Kind::CopyOf)
+            permitted = KeepCopyNoWider(fd, access.source);
         if (!permitted) {
-            ::unlink(real.c_str());
+            ::unlinkat(place->folder, place->name.c_str(), 0);
             return permitted;
         }
         return Expected<FileHandle>(std::move(file));
     }
 
     Status RemoveFile(const std::string& path) override {
-        const std::string real = ResolvePosixPath(path);
+        auto place = Locate(path, true);
+        if (!place)
+            return place.status();
         struct stat st;
-        if (::lstat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (::fstatat(place->folder, place->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode))
             return Refused("A folder stands where the file should be.");
-        if (::unlink(real.c_str()) != 0)
+        if (::unlinkat(place->folder, place->name.c_str(), 0) != 0)
             return SystemFailure();
         return {};
+    }
+
+    void RemoveUnusedFiles(const std::string& beside,
+                           const std::function<bool(const std::string&)>& ours) override {
+        auto place = Locate(beside, true);
+        if (!place)
+            return;
+        const std::string folder = place->folder != AT_FDCWD
+                                       ? "."
+                                       : place->name.substr(0, place->name.rfind('/') + 1) + ".";
+        const int listed =
+            ::openat(place->folder, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listed < 0)
+            return;
+        DIR* dir = ::fdopendir(listed);
+        if (dir == nullptr) {
+            ::close(listed);
+            return;
+        }
+        while (dirent* entry = ::readdir(dir)) {
+            if (ours(entry->d_name))
+                RemoveIfUnused(::dirfd(dir), entry->d_name);
+        }
+        ::closedir(dir);
     }
 
     Status RenameOver(const std::string& from, const std::string& to) override {
-        const std::string source = ResolvePosixPath(from);
-        const std::string target = ResolvePosixPath(to);
+        auto source = Locate(from, true, false); // a file of ours, made as spelled
+        auto target = Locate(to, true);
+        if (!source)
+            return source.status();
+        if (!target)
+            return target.status();
         // A file the user has made read-only is not replaced, as on the game's platform.
         struct stat st;
-        if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(target.c_str(), W_OK) != 0)
+        if (::fstatat(target->folder, target->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && ::faccessat(target->folder, target->name.c_str(), W_OK, 0) != 0)
             return SystemFailure();
-        if (::rename(source.c_str(), target.c_str()) != 0)
+        if (::renameat(source->folder, source->name.c_str(), target->folder,
+                       target->name.c_str()) != 0)
             return SystemFailure();
-        SyncFolderOf(target);
+        SyncFolderOf(*target);
         return {};
     }
 
+    Status HoldFolder(const std::string& folder) override { return HoldPosixFolder(folder); }
+
     bool IsPlainFile(const std::string& path) override {
-        std::string real = ResolvePosixPath(path);
+        auto place = Locate(path, false);
         struct stat st;
-        if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (!place || ::fstatat(place->folder, place->name.c_str(), &st, 0) != 0 ||
+            !S_ISREG(st.st_mode))
             return false;
         // A dot file is this platform's hidden file.
-        std::string name = BaseName(real);
+        std::string name = BaseName(place->name);
         return !name.empty() && name[0] != '.';
+    }
+
+private:
+    // Removes `name` from the open folder `folder` when it is a regular file nobody
+    // holds (the lock CreateNew takes is free) that has not changed for UnusedFor, and
+    // the name still names that file.
+    static void RemoveIfUnused(int folder, const char* name) {
+        const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            std::time(nullptr) - opened.st_mtime >= UnusedFor.count() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(folder, name, 0);
+        ::close(fd);
     }
 };
 

@@ -1,9 +1,14 @@
 #include "platform/posix_path.h"
+#include "platform/held_folder.h"
 #include "platform/text.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -14,14 +19,11 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name matches `name` without regard to case, or
-// `name` itself when the folder holds none (or cannot be read). The exact spelling
-// wins; among other spellings the first in byte order does, whatever order the
-// folder lists them in.
-std::string FindEntry(const std::string& folder, const std::string& name) {
-    if (Exists(folder + "/" + name))
-        return name;
-    DIR* dir = ::opendir(folder.c_str());
+// The entry of the open folder `dir` whose name matches `name` without regard to
+// case, or `name` itself when the folder holds none (or cannot be read). Among other
+// spellings than the exact one the first in byte order wins, whatever order the
+// folder lists them in. Closes `dir`.
+std::string ScanFor(DIR* dir, const std::string& name) {
     if (dir == nullptr)
         return name;
     std::string found;
@@ -34,7 +36,115 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     return found.empty() ? name : found;
 }
 
+// The same for the folder at the path `folder`; the exact spelling wins.
+std::string FindEntry(const std::string& folder, const std::string& name) {
+    if (Exists(folder + "/" + name))
+        return name;
+    return ScanFor(::opendir(folder.c_str()), name);
+}
+
+// The open descriptor of the held folder, closed once no place uses it any more, with
+// the path it was opened at and what it is.
+struct OpenFolder {
+    OpenFolder(int descriptor, std::string at, const struct stat& st)
+        : fd(descriptor), path(std::move(at)), device(st.st_dev), inode(st.st_ino) {}
+    ~OpenFolder() { ::close(fd); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // Success while its path still names it (no link, no other folder in its place).
+    Status StillAtItsPath() const {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0)
+            return SystemFailure();
+        if (st.st_dev != device || st.st_ino != inode)
+            return Status::Failure("Its folder was replaced since the saved games were loaded; "
+                                   "nothing is written into the new one.");
+        return {};
+    }
+
+    const int fd;
+    const std::string path;
+    const dev_t device;
+    const ino_t inode;
+};
+
+// The one held folder: its game path, and the folder or why it could not be opened.
+struct HeldFolder {
+    std::string gamePath;
+    std::shared_ptr<const OpenFolder> open;
+    Status failure;
+};
+
+std::mutex heldGuard;
+HeldFolder held;
+
+Status FolderRefused(const std::string& real) {
+    const int error = errno;
+    struct stat st;
+    if (::lstat(real.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return Status::Failure("Its folder is a symbolic link; nothing is written into it.");
+    errno = error;
+    return SystemFailure();
+}
+
 } // namespace
+
+Status HoldPosixFolder(const std::string& gameFolder) {
+    const std::string real = ResolvePosixPath(gameFolder);
+    HeldFolder folder{gameFolder, nullptr, {}};
+    const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+        folder.failure = FolderRefused(real);
+    } else if (::fstat(fd, &st) != 0) {
+        folder.failure = SystemFailure();
+        ::close(fd);
+    } else {
+        folder.open = std::make_shared<const OpenFolder>(fd, real, st);
+    }
+    const Status result = folder.failure;
+    const std::lock_guard<std::mutex> guard(heldGuard);
+    held = std::move(folder);
+    return result;
+}
+
+Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolveName) {
+    HeldFolder folder;
+    {
+        const std::lock_guard<std::mutex> guard(heldGuard);
+        folder = held;
+    }
+    const std::string name = NameInFolder(gamePath, folder.gamePath);
+    if (!name.empty()) {
+        if (folder.open) {
+            // A write also needs the folder still at its path: one moved away or
+            // replaced (by a link, say) since the load is not what the user sees there.
+            if (forWriting) {
+                if (Status there = folder.open->StillAtItsPath(); !there)
+                    return there;
+            }
+            const int fd = folder.open->fd;
+            return Place{fd, resolveName ? FindEntryIn(fd, name) : name, std::move(folder.open)};
+        }
+        if (forWriting)
+            return folder.failure;
+    }
+    return Place{AT_FDCWD, ResolvePosixPath(gamePath), nullptr};
+}
+
+std::string FindEntryIn(int folder, const std::string& name) {
+    struct stat st;
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return name;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return name;
+    DIR* dir = ::fdopendir(listed);
+    if (dir == nullptr)
+        ::close(listed);
+    return ScanFor(dir, name);
+}
 
 std::string ResolvePosixPath(const std::string& gamePath) {
     std::string path = gamePath;
@@ -42,6 +152,10 @@ std::string ResolvePosixPath(const std::string& gamePath) {
         if (c == '\\')
             c = '/';
     }
+    // A path that exists as spelled is its own resolution: one look instead of one per
+    // part.
+    if (Exists(path))
+        return path;
     std::vector<std::string> parts;
     std::string part;
     for (char c : path) {

@@ -105,8 +105,9 @@ RegistryStatus ChangeHive(const std::function<RegistryStatus(Hive&)>& change) {
     // A file longer than the most that is read would hold no keys at the next read.
     if (text.size() > WholeFileLimit)
         return RegistryIoFailed;
-    return ReplaceFileContent(SystemFileServices(), path, text, UserAlone) ? RegistrySuccess
-                                                                           : RegistryIoFailed;
+    return ReplaceFileContent(SystemFileServices(), path, text, NewFileAccess::Exactly(UserAlone))
+               ? RegistrySuccess
+               : RegistryIoFailed;
 }
 
 // ---- Handles

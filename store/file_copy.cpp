@@ -1,6 +1,7 @@
 #include "store/file_copy.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace store {
@@ -13,12 +14,23 @@ platform::Status EndedEarly() {
     return platform::Status::Failure("The file ended before it was copied whole.");
 }
 
-bool AllZero(const std::vector<char>& chunk, std::size_t length) {
-    return std::all_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(length),
-                       [](char c) { return c == 0; });
+bool AllZero(const char* bytes, std::size_t length) {
+    return std::all_of(bytes, bytes + length, [](char c) { return c == 0; });
 }
 
 } // namespace
+
+platform::Status WriteIntoNewFile(platform::RandomAccessFile& target, std::uint64_t to,
+                                  const char* bytes, std::size_t length) {
+    for (std::size_t at = 0; at < length; at += ChunkSize) {
+        const std::size_t part = std::min(ChunkSize, length - at);
+        if (AllZero(bytes + at, part))
+            continue;
+        if (platform::Status written = target.WriteAt(to + at, bytes + at, part); !written)
+            return written;
+    }
+    return {};
+}
 
 platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64_t from,
                                  platform::RandomAccessFile& target, std::uint64_t to,
@@ -44,11 +56,10 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
                 return read;
             if (got != want)
                 return EndedEarly();
-            if (!AllZero(chunk, got)) {
-                if (platform::Status written = target.WriteAt(to + (at - from), chunk.data(), got);
-                    !written)
-                    return written;
-            }
+            if (platform::Status written =
+                    WriteIntoNewFile(target, to + (at - from), chunk.data(), got);
+                !written)
+                return written;
             at += got;
         }
     }
@@ -57,6 +68,66 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
         return sized;
     if (size < to + length)
         return target.Resize(to + length);
+    return {};
+}
+
+platform::Status BeginsWith(platform::RandomAccessFile& file, const char* bytes, std::size_t length,
+                            bool& same) {
+    // Larger chunks than a copy's: the 254 records a load shows take one read. Kept for
+    // the next comparison, as every load makes one.
+    constexpr std::size_t CompareChunk = 256 * 1024;
+    thread_local std::vector<char> chunk(CompareChunk);
+    same = true;
+    for (std::size_t at = 0; same && at < length;) {
+        const std::size_t want = std::min(CompareChunk, length - at);
+        std::size_t got = 0;
+        if (platform::Status read = file.ReadAt(at, chunk.data(), want, got); !read)
+            return read;
+        same = got == want && std::memcmp(chunk.data(), bytes + at, got) == 0;
+        at += got;
+    }
+    return {};
+}
+
+platform::Status SameBytes(platform::RandomAccessFile& a, platform::RandomAccessFile& b,
+                           std::uint64_t from, std::uint64_t length, bool& same) {
+    std::vector<char> chunkA(ChunkSize);
+    std::vector<char> chunkB(ChunkSize);
+    const std::uint64_t stop = from + length;
+    same = true;
+    for (std::uint64_t at = from; same && at < stop;) {
+        std::uint64_t startA = 0, endA = 0, startB = 0, endB = 0;
+        if (platform::Status found = a.DataExtent(at, startA, endA); !found)
+            return found;
+        if (platform::Status found = b.DataExtent(at, startB, endB); !found)
+            return found;
+        startA = std::min(std::max(startA, at), stop);
+        startB = std::min(std::max(startB, at), stop);
+        if (startA != startB) {
+            same = false;
+            break;
+        }
+        const std::uint64_t end = std::min({endA, endB, stop});
+        if (startA >= stop)
+            break;
+        if (end <= startA) {
+            same = false; // a file that ended early
+            break;
+        }
+        for (at = startA; same && at < end;) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, end - at));
+            std::size_t gotA = 0;
+            std::size_t gotB = 0;
+            if (platform::Status read = a.ReadAt(at, chunkA.data(), want, gotA); !read)
+                return read;
+            if (platform::Status read = b.ReadAt(at, chunkB.data(), want, gotB); !read)
+                return read;
+            same = gotA == want && gotB == want &&
+                   std::memcmp(chunkA.data(), chunkB.data(), want) == 0;
+            at += want;
+        }
+    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 // it; whoever starts the program owns it and hands it to what needs it, so a test
 // can make a fresh one.
 
+#include "platform/status.h"
 #include "store/saved_game_record.h"
 
 #include <cstdint>
@@ -57,6 +58,9 @@ struct modStructure {
     std::vector<SavedGameListEntry> SavedGameList; // index = record number, 0 unused
 
     std::string SavedGamesFile;
+    // Why the last load could not read SavedGamesFile; success when it could, or when
+    // the file was missing (it is then created empty).
+    platform::Status SavedGamesFileRead;
     std::string OpponentFile;
     // Rows 0 to LastOpponent once a count has been read; none at program start.
     std::vector<OpponentRow> Opponents;

@@ -45,34 +45,31 @@ RecordFile::ReadResult RecordFile::Read(long n, SavedGameRecord& record) {
     return ReadResult::Record;
 }
 
-int RecordFile::ReadFirst(int max, std::vector<SavedGameRecord>& table) {
-    if (!file_ || max < 1)
-        return 0;
-    const int most =
-        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(max), table.size() - 1));
-    // The records are read a few at a time into a small buffer: at most `max` records,
-    // whatever the file's size, with no block of them all to allocate and clear.
-    constexpr int RecordsPerRead = 16;
-    std::uint8_t buffer[RecordsPerRead * RecordSize];
-    int count = 0;
-    while (count < most) {
-        const int wanted = std::min(RecordsPerRead, most - count);
-        std::size_t got = 0;
-        // A read that fails part-way still reports what it got before the failure.
-        const platform::Status read =
-            file_->ReadAt(static_cast<std::uint64_t>(count) * RecordSize, buffer,
-                          static_cast<std::size_t>(wanted) * RecordSize, got);
-        const int whole = static_cast<int>(
-            std::min<std::size_t>(got / RecordSize, static_cast<std::size_t>(wanted)));
-        for (int i = 0; i < whole; ++i) {
-            std::memcpy(table[static_cast<std::size_t>(count + i + 1)].bytes().data(),
-                        buffer + static_cast<std::size_t>(i) * RecordSize, RecordSize);
-        }
-        count += whole;
-        if (!read || whole < wanted)
-            break;
+platform::Status RecordFile::ReadFirst(int max, std::vector<SavedGameRecord>& table,
+                                       std::string& bytes, int& count) {
+    count = 0;
+    if (!file_) {
+        bytes.clear();
+        return NotOpen;
     }
-    return count;
+    const int most =
+        std::max(0, static_cast<int>(std::min<std::size_t>(
+                        static_cast<std::size_t>(std::max(max, 0)), table.size() - 1)));
+    std::uint64_t size = 0;
+    if (platform::Status sized = file_->Size(size); !sized)
+        return sized;
+    // A buffer of the same size as the last time is not filled with zeros again.
+    bytes.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(size, static_cast<std::uint64_t>(most) * RecordSize)));
+    std::size_t got = 0;
+    const platform::Status read = file_->ReadAt(0, bytes.data(), bytes.size(), got);
+    bytes.resize(got);
+    count = static_cast<int>(got / RecordSize);
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(table[static_cast<std::size_t>(i + 1)].bytes().data(),
+                    bytes.data() + static_cast<std::size_t>(i) * RecordSize, RecordSize);
+    }
+    return read;
 }
 
 platform::Status RecordFile::Write(long n, const SavedGameRecord& record) {

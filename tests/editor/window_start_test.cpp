@@ -16,6 +16,7 @@
 #include "tests/startup/folder_dialog_answers.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/system_reasons.h"
 
 #include <QApplication>
 #include <QTest>
@@ -218,6 +219,14 @@ TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeve
          },
          "1003 The opponent list " + folder.GamePath() +
              "data\\Opponent.txt is missing or holds no opponent"},
+        {"a folder where the saved-game file should be",
+         [this] {
+             WriteGame(3);
+             std::filesystem::remove(folder.Path(testing_support::SavedGamesPath));
+             std::filesystem::create_directories(folder.Path(testing_support::SavedGamesPath));
+         },
+         "1005 The saved games could not be read from " + savedGamesFile + "\r" +
+             testing_support::FolderAsFileReason()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -107,19 +109,63 @@ TEST_F(FileServicesTest, ReadsAndWritesAtOffsets) {
 
 TEST_F(FileServicesTest, CreateNewMakesOnlyAFileThatWasNotThere) {
     folder.Write("data/existing.bin", "existing bytes");
-    auto created = files.CreateNew(GamePath("data/new.bin"), GamePath("data/existing.bin"), {});
+    auto created =
+        files.CreateNew(GamePath("data/new.bin"),
+                        platform::NewFileAccess::Replacing(GamePath("data/existing.bin")));
     ASSERT_TRUE(created);
     ASSERT_TRUE((*created)->WriteAt(0, "new", 3));
     EXPECT_TRUE((*created)->Close());
     EXPECT_EQ(folder.Read("data/new.bin"), "new");
 
     for (const char* taken : {"data/existing.bin", "data/new.bin", "data"}) {
-        auto again = files.CreateNew(GamePath(taken), "", {});
+        auto again = files.CreateNew(GamePath(taken), platform::NewFileAccess::Replacing(""));
         EXPECT_FALSE(again) << taken;
         EXPECT_FALSE(again.status().Reason().empty()) << taken;
     }
     EXPECT_EQ(folder.Read("data/existing.bin"), "existing bytes");
-    EXPECT_FALSE(files.CreateNew(GamePath("nodata/new.bin"), "", {}));
+    EXPECT_FALSE(
+        files.CreateNew(GamePath("nodata/new.bin"), platform::NewFileAccess::Replacing("")));
+}
+
+// A run ended while it wrote (kill -9) leaves its temporary file beside the file; the
+// next replacement of that file removes it. Never one that a running copy still holds
+// open, nor one changed in the last minutes (its writer may be between closing and
+// renaming it), nor a file that only looks like one.
+TEST_F(FileServicesTest, TemporariesLeftByAnEndedRunGoAtTheNextReplacement) {
+    folder.Write("data/savedgames.old", "old");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> left = {"savedgames.old.0123456789abcdef.tmp",
+                                           "SAVEDGAMES.OLD.fedcba9876543210.tmp"};
+    const std::vector<std::string> lookAlikes = {
+        "savedgames.old.0123456789abcdeg.tmp", "savedgames.old.0123456789abcde.tmp",
+        "savedgames.ars.0123456789abcdef.tmp", "savedgames.old.0123456789abcdef.tmp.x",
+        "savedgames.old.0123456789abcdef"};
+    for (const auto* names : {&left, &lookAlikes}) {
+        for (const std::string& name : *names) {
+            folder.Write("data/" + name, "left");
+            std::filesystem::last_write_time(folder.Path("data/" + name), longAgo);
+        }
+    }
+    const std::string fresh = "savedgames.old.00000000000000ff.tmp";
+    folder.Write("data/" + fresh, "just closed");
+    const std::string writing = "savedgames.old.1111111111111111.tmp";
+    auto held =
+        files.CreateNew(GamePath("data/" + writing), platform::NewFileAccess::Exactly(0600));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE((*held)->WriteAt(0, "half", 4));
+    // A slow writer: its last write long ago. (Windows refuses to change the time of a
+    // file opened without sharing; there the holding alone keeps it.)
+    std::error_code aged;
+    std::filesystem::last_write_time(folder.Path("data/" + writing), longAgo, aged);
+
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/savedgames.old"), "new"));
+    std::set<std::string> expected(lookAlikes.begin(), lookAlikes.end());
+    expected.insert({"savedgames.old", fresh, writing});
+    EXPECT_EQ(NamesIn("data"), expected);
+    EXPECT_EQ(folder.Read("data/savedgames.old"), "new");
+    ASSERT_TRUE((*held)->WriteAt(4, " done", 5));
+    EXPECT_TRUE((*held)->Close());
+    EXPECT_EQ(folder.Read("data/" + writing), "half done");
 }
 
 TEST_F(FileServicesTest, ReplacingAFileWritesAFreshFileAndLeavesNoTemporary) {
@@ -216,7 +262,8 @@ TEST_F(FileServicesTest, NamesAreMatchedWithoutRegardToCase) {
     EXPECT_EQ(content, "records");
 
     ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("data/savedgames.old"), content));
-    auto created = files.CreateNew(GamePath("Data/New.tmp"), "", {});
+    auto created =
+        files.CreateNew(GamePath("Data/New.tmp"), platform::NewFileAccess::Replacing(""));
     ASSERT_TRUE(created);
     ASSERT_TRUE((*created)->Close());
     EXPECT_EQ(NamesIn("DATA"),

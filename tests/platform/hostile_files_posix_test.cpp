@@ -60,7 +60,7 @@ TEST_F(HostileFilesTest, AReplacementReplacesALinkAndLeavesWhatItPointsAt) {
 
 TEST_F(HostileFilesTest, AFileCreatedNewNeverGoesThroughALink) {
     Link("planted.tmp", users.Path("created-elsewhere"));
-    auto created = files.CreateNew(GamePath("planted.tmp"), "", {});
+    auto created = files.CreateNew(GamePath("planted.tmp"), platform::NewFileAccess::Replacing(""));
     EXPECT_FALSE(created);
     EXPECT_FALSE(users.Exists("created-elsewhere"));
 }
@@ -219,7 +219,8 @@ TEST_F(HostileFilesTest, AReplacementKeepsTheModeAndOwnerUnlessGivenAMode) {
 
     folder.Write("private", "old");
     ASSERT_EQ(::chmod(folder.Path("private").c_str(), 0644), 0);
-    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("private"), "new", 0600));
+    ASSERT_TRUE(platform::ReplaceFileContent(files, GamePath("private"), "new",
+                                             platform::NewFileAccess::Exactly(0600)));
     EXPECT_EQ(ModeOf("private"), 0600u);
 
     const mode_t mask = ::umask(022);

@@ -1,5 +1,6 @@
 #include "store/load_saved_games.h"
 #include "store/saved_game_list.h"
+#include "tests/support/failing_file_services.h"
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST_F(LoadSavedGamesTest, LoadsTheWholeRecordsUpTo254) {
         SCOPED_TRACE(std::to_string(c.records) + " records, tail " + std::to_string(c.tail));
         const auto records = RandomRecords(c.records, static_cast<std::uint32_t>(100 + c.records));
         const std::string bytes = WriteSavedGames(records, std::string(c.tail, '\xA5'));
+        std::filesystem::remove(folder.Path(BackupPath)); // a good one would be kept
         store::LoadSavedGames(state);
         ExpectLoaded({records.begin(), records.begin() + c.loaded});
         // The file is left as it was, and its backup is a byte copy of it.
@@ -138,6 +140,76 @@ TEST_F(LoadSavedGamesTest, FindsAnInstallationWrittenInCapitals) {
     EXPECT_EQ(state.LastOpponent, 3);
     // The backup is made inside the folder that was found.
     EXPECT_EQ(folder.Read("DATA/savedgames.old"), bytes);
+}
+
+// The game crashed while saving, say: the file holds no whole saved game. The backup
+// that holds saved games is all the player has left, and the load keeps it; a backup
+// without a whole saved game is no better than the file, and follows it.
+TEST_F(LoadSavedGamesTest, AFileWithoutAWholeSavedGameNeverReplacesABackupThatHoldsOne) {
+    const std::string good = testing_support::SavedGamesFileBytes(RandomRecords(2, 30));
+    struct Case {
+        std::string file;
+        std::string backup;
+        bool backupKept;
+    };
+    const Case cases[] = {
+        {"", good, true},
+        {std::string(RecordSize - 1, '\x11'), good, true},
+        {std::string(RecordSize - 1, '\x11'), good.substr(0, RecordSize), true},
+        {"", std::string(RecordSize - 1, '\x22'), false},
+        {std::string(10, '\x11'), std::string(RecordSize - 1, '\x22'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.file.size()) + " bytes over a backup of " +
+                     std::to_string(c.backup.size()));
+        folder.Write(SavedGamesPath, c.file);
+        folder.Write(BackupPath, c.backup);
+        store::LoadSavedGames(state);
+        EXPECT_TRUE(state.SavedGamesFileRead.Ok());
+        EXPECT_EQ(state.SavedGameCount, 0);
+        EXPECT_EQ(SavedGamesOnDisk(), c.file);
+        EXPECT_EQ(folder.Read(BackupPath), c.backupKept ? c.backup : c.file);
+    }
+}
+
+// Most of a load's time went into writing the same backup again. A backup that already
+// holds the file's bytes is only read; one that differs anywhere is written anew.
+TEST_F(LoadSavedGamesTest, ABackupThatHoldsTheSameBytesIsNotWrittenAgain) {
+    struct Case {
+        const char* what;
+        int records;
+        std::size_t changedAt; // in the backup; npos: unchanged
+    };
+    const std::size_t unchanged = std::string::npos;
+    const Case cases[] = {
+        {"3 saved games", 3, unchanged},
+        {"300 saved games, more than are shown", 300, unchanged},
+        {"the last byte of 3 differs", 3, 3 * RecordSize - 1},
+        {"record 200 differs", 254, 199 * RecordSize + 17},
+        {"a byte past the shown records differs", 300, 260 * RecordSize},
+        {"the backup is one byte longer", 3, 3 * RecordSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = WriteSavedGames(RandomRecords(c.records, 7));
+        folder.Write(BackupPath, "");
+        store::LoadSavedGames(state);
+        ASSERT_EQ(folder.Read(BackupPath), bytes);
+        if (c.changedAt != unchanged) {
+            std::string changed = bytes;
+            if (c.changedAt < changed.size())
+                changed[c.changedAt] = static_cast<char>(changed[c.changedAt] ^ 0x40);
+            else
+                changed += '\x01';
+            folder.Write(BackupPath, changed);
+        }
+
+        testing_support::FailingFileServices counting(platform::SystemFileServices());
+        store::LoadSavedGames(state, counting);
+        EXPECT_EQ(counting.BytesWritten() == 0, c.changedAt == unchanged);
+        EXPECT_EQ(folder.Read(BackupPath), bytes);
+        EXPECT_EQ(state.SavedGameCount, std::min(c.records, 254));
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@ public:
 
     Status Size(std::uint64_t& size) override { return real_->Size(size); }
     Status Resize(std::uint64_t size) override { return real_->Resize(size); }
+    Status Access(platform::FileAccess& access) override { return real_->Access(access); }
     Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
         return real_->DataExtent(from, start, end);
     }
@@ -65,9 +66,8 @@ platform::Expected<platform::FileHandle> FailingFileServices::Open(const std::st
 }
 
 platform::Expected<platform::FileHandle>
-FailingFileServices::CreateNew(const std::string& path, const std::string& like,
-                               std::optional<std::uint32_t> mode) {
-    return Wrap(real_.CreateNew(path, like, mode));
+FailingFileServices::CreateNew(const std::string& path, const platform::NewFileAccess& access) {
+    return Wrap(real_.CreateNew(path, access));
 }
 
 } // namespace testing_support

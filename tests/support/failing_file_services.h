@@ -28,10 +28,16 @@ public:
 
     platform::Expected<platform::FileHandle> Open(const std::string& path,
                                                   platform::OpenMode mode) override;
-    platform::Expected<platform::FileHandle> CreateNew(const std::string& path,
-                                                       const std::string& like,
-                                                       std::optional<std::uint32_t> mode) override;
+    platform::Expected<platform::FileHandle>
+    CreateNew(const std::string& path, const platform::NewFileAccess& access) override;
     platform::Status RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
+    void RemoveUnusedFiles(const std::string& beside,
+                           const std::function<bool(const std::string&)>& ours) override {
+        real_.RemoveUnusedFiles(beside, ours);
+    }
+    platform::Status HoldFolder(const std::string& folder) override {
+        return real_.HoldFolder(folder);
+    }
     platform::Status RenameOver(const std::string& from, const std::string& to) override {
         if (failRename_)
             return platform::Status::Failure(InjectedFailure);

@@ -9,4 +9,7 @@ namespace testing_support {
 // A path whose folder is gone (the data folder taken away).
 std::string MissingFolderReason();
 
+// A folder opened for reading as a file.
+std::string FolderAsFileReason();
+
 } // namespace testing_support

@@ -11,4 +11,9 @@ std::string MissingFolderReason() {
     return platform::SystemFailure().Reason();
 }
 
+// Said by our file services, which open the folder and find it no file.
+std::string FolderAsFileReason() {
+    return "A folder stands where the file should be.";
+}
+
 } // namespace testing_support

@@ -11,4 +11,10 @@ std::string MissingFolderReason() {
     return platform::SystemFailure().Reason();
 }
 
+// The system refuses to open a folder as a file.
+std::string FolderAsFileReason() {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return platform::SystemFailure().Reason();
+}
+
 } // namespace testing_support
