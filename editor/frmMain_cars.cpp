@@ -86,7 +86,9 @@ void frmMain::StoreOpponentCars() {
     store::SavedGameRecord& game = State.CurrentGame;
     game.SetCarCount(static_cast<std::int32_t>(cars.size()));
     for (int k = 1; k <= MaxStoredCars; ++k)
-        game.SetCars(k, static_cast<std::size_t>(k) <= cars.size() ? cars[static_cast<std::size_t>(k - 1)] : 0);
+        game.SetCars(k, static_cast<std::size_t>(k) <= cars.size()
+                            ? cars[static_cast<std::size_t>(k - 1)]
+                            : 0);
 }
 
 // Left: an edit (the box toggles its own tick). Right: this car becomes the current car.

@@ -5,6 +5,7 @@
 // program changed since the load is loaded again after a refused write.
 
 #include "editor/frmMain.h"
+#include "editor/saved_games_read.h"
 #include "editor/write_failure.h"
 #include "forms/message_box.h"
 #include "store/load_saved_games.h"
@@ -61,6 +62,7 @@ void frmMain::mnuNewSave_Click() {
 // A failure of the reload ends the handler; its guard reports it.
 void frmMain::ReloadSavedGames() {
     store::LoadSavedGames(State, Files);
+    RequireSavedGamesRead(State);
     ShowSavedGameList(0);
     LoadCurrentGame(State.SavedGameCount);
     SavedGame_Click(1);
@@ -82,6 +84,7 @@ void frmMain::mnuRemove_Click() {
     // The record that line 1 showed before: the list keeps its place where it can.
     const auto top = static_cast<std::int16_t>(State.SelectedSlot + removed - 1);
     store::LoadSavedGames(State, Files);
+    RequireSavedGamesRead(State);
     ShowSavedGameList(top);
     // The saved game that now bears the removed one's number; its edits are dropped.
     LoadCurrentGame(removed);

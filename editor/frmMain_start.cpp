@@ -4,6 +4,7 @@
 
 #include "editor/form_error.h"
 #include "editor/frmMain.h"
+#include "editor/saved_games_read.h"
 #include "forms/event_guard.h"
 #include "forms/message_box.h"
 #include "platform/program_identity.h"
@@ -48,11 +49,7 @@ void frmMain::Form_Load() {
             State.GamePath = startup::AddBackslash(State.GamePath);
             store::LoadSavedGames(State, Files);
         }
-        // A file that could not be read is not one without saved games: say why.
-        if (!State.SavedGamesFileRead)
-            throw FormError(FailureNumber::SavedGamesUnreadable,
-                            "The saved games could not be read from " + State.SavedGamesFile +
-                                "\r" + State.SavedGamesFileRead.Reason());
+        RequireSavedGamesRead(State);
         if (State.SavedGameCount == 0)
             throw FormError(FailureNumber::NoSavedGame,
                             "There is no saved game in " + State.SavedGamesFile);

@@ -270,5 +270,33 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
     }
 }
 
+// After a write, the saved games are loaded again; a file that cannot be read then is
+// reported as unreadable, never shown as one without saved games.
+TEST_F(EditMenuTest, AReloadThatCannotReadTheFileSaysSo) {
+    struct Case {
+        const char* name;
+        const char* question;
+        std::function<forms::MenuItem*(editor::frmMain&)> item;
+    };
+    const Case cases[] = {
+        {"create", "Create New SavedGame?", [](editor::frmMain& f) { return f.mnuNewSave; }},
+        {"remove", "Remove SavedGame?", [](editor::frmMain& f) { return f.mnuRemove; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::modStructure state;
+        FailingDisk disk(platform::SystemFileServices());
+        const auto form = OpenEditedWindow(state, disk, 3, "55");
+
+        ExpectQuestion(c.question, MsgBoxResult::Yes);
+        disk.FailReadOnlyOpens();
+        Boxes.Expect("1005 The saved games could not be read from " + state.SavedGamesFile + "\r" +
+                         FailingDisk::InjectedFailure,
+                     MsgBoxButtons::OK, "An error occured", MsgBoxResult::OK);
+        Choose(c.item(*form));
+        Boxes.Reset();
+    }
+}
+
 } // namespace
 } // namespace editor_testing

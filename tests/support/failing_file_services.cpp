@@ -62,6 +62,8 @@ FailingFileServices::Wrap(platform::Expected<platform::FileHandle> file) {
 
 platform::Expected<platform::FileHandle> FailingFileServices::Open(const std::string& path,
                                                                    platform::OpenMode mode) {
+    if (failReadOnlyOpens_ && mode == platform::OpenMode::ReadOnly)
+        return platform::Status::Failure(InjectedFailure, platform::FailureKind::Refused);
     return Wrap(real_.Open(path, mode));
 }
 

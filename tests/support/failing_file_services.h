@@ -23,6 +23,9 @@ public:
     void FailFlush() { failFlush_ = true; }
     void FailClose() { failClose_ = true; }
     void FailRename() { failRename_ = true; }
+    // Opens for reading alone are refused, as a file another program holds is (loads
+    // read so; the writes open for writing).
+    void FailReadOnlyOpens() { failReadOnlyOpens_ = true; }
     // Bytes written through the files so far, failed writes included.
     std::uint64_t BytesWritten() const { return written_; }
 
@@ -61,6 +64,7 @@ private:
     bool failFlush_ = false;
     bool failClose_ = false;
     bool failRename_ = false;
+    bool failReadOnlyOpens_ = false;
 };
 
 } // namespace testing_support
