@@ -244,7 +244,7 @@ constexpr int WriteRecords = 8;
 struct WriteFolder {
     std::unique_ptr<TempFolder> folder = GameFolder(WriteRecords);
     std::string path = folder->Path("data/savedgames.ars").string();
-    std::string original = ReadFile(path);
+    std::string original = folder->Read("data/savedgames.ars");
     store::modStructure state;
     WriteFolder() {
         state.GamePath = folder->GamePath();
