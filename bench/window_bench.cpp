@@ -10,6 +10,7 @@
 #include "editor/frmMain.h"
 #include "forms/widget_access.h"
 #include "store/load_saved_games.h"
+#include "tests/editor/main_window_access.h"
 #include "tests/support/fixture_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -179,7 +180,7 @@ QPixmap StartMainWindow(store::modStructure& state, StartPart upTo = StartPart::
     if (upTo == StartPart::Construction)
         return QPixmap();
     // The game data are loaded, so the start fills the window without asking.
-    form.Form_Load();
+    editor::frmMainAccess(form).Form_Load();
     return upTo == StartPart::Load ? QPixmap() : forms::WidgetOf(form)->grab();
 }
 
@@ -241,7 +242,7 @@ struct MainWindowShape {
 MainWindowShape ShapeOfMainWindow() {
     startup::FolderStores stores;
     editor::frmMain form(LoadedState(), platform::SystemFileServices(), stores);
-    form.Form_Load();
+    editor::frmMainAccess(form).Form_Load();
     const QWidget* window = forms::WidgetOf(form);
     MainWindowShape shape{window->size(), window->font(), window->palette(), {}};
     std::map<const QWidget*, int> index;

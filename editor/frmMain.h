@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the saved-game list, the editors of the shown saved game, the
-// commands and the Edit menu. Its procedures are public so that tests can drive
-// them directly. Each concern lives in its own frmMain_*.cpp; the events of the
-// controls are hooked up in frmMain_wiring.cpp.
+// commands and the Edit menu. Its controls, state and procedures are private: the
+// program only makes and shows it, and tests reach the rest through frmMainAccess
+// (tests/editor/main_window_access.h). Each concern lives in its own frmMain_*.cpp;
+// the events of the controls are hooked up in frmMain_wiring.cpp.
 
 #include "forms/check_box.h"
 #include "forms/command_button.h"
@@ -31,6 +32,9 @@ constexpr int CarBoxCount = 80;
 // The title of every message about writing the saved-game file: Apply, Create and Remove.
 constexpr char WriteTitle[] = "Writing Changes to File";
 
+// The tests' one way in, defined with them.
+class frmMainAccess;
+
 class frmMain : public forms::Form {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ public:
     // where the start remembers a folder the user picked.
     frmMain(store::modStructure& state, platform::FileServices& files,
             startup::FolderStores& stores);
+
+private:
+    friend class frmMainAccess;
 
     store::modStructure& State;
     platform::FileServices& Files;
@@ -166,7 +173,6 @@ public:
     // The record number a list line shows: its caption up to the first "-".
     std::int16_t LineRecordNumber(int line) const;
 
-private:
     void CreateControls(); // frmMain_layout.cpp
     void SetTabOrder();    // frmMain_layout.cpp
     void WireEvents();     // frmMain_wiring.cpp
@@ -184,6 +190,10 @@ private:
     void MarkSelectedLine(int index);
     // Refills the list, if needed, so that `line` shows `record`.
     void KeepRecordOnLine(std::int16_t record, int line);
+    // Where the list stands, to be put back when a scroll step's selection fails.
+    struct ListPosition;
+    ListPosition CurrentListPosition() const;
+    void RestoreListPosition(const ListPosition& position);
 };
 
 } // namespace editor

@@ -13,27 +13,23 @@
 
 namespace editor {
 
-namespace {
-
 // What a scroll step changes before its selection, to be put back when the
 // selection could not write the pending edits.
-struct ListPosition {
+struct frmMain::ListPosition {
     std::int16_t top;
     bool upEnabled;
     bool downEnabled;
 };
 
-ListPosition PositionOf(const frmMain& form) {
-    return {form.LineRecordNumber(1), form.UpButton->Enabled(), form.DownButton->Enabled()};
+frmMain::ListPosition frmMain::CurrentListPosition() const {
+    return {LineRecordNumber(1), UpButton->Enabled(), DownButton->Enabled()};
 }
 
-void Restore(frmMain& form, const ListPosition& position) {
-    form.RefillSavedGameLines(position.top);
-    form.UpButton->SetEnabled(position.upEnabled);
-    form.DownButton->SetEnabled(position.downEnabled);
+void frmMain::RestoreListPosition(const ListPosition& position) {
+    RefillSavedGameLines(position.top);
+    UpButton->SetEnabled(position.upEnabled);
+    DownButton->SetEnabled(position.downEnabled);
 }
-
-} // namespace
 
 std::int16_t frmMain::LineRecordNumber(int line) const {
     return RecordNumberOfCaption(SavedGame(line)->Caption());
@@ -78,7 +74,7 @@ void frmMain::KeepRecordOnLine(std::int16_t record, int line) {
 
 // Towards older saved games: every record moves up one line, and the mark with it.
 void frmMain::DownButton_Click() {
-    const ListPosition before = PositionOf(*this);
+    const ListPosition before = CurrentListPosition();
     const int top = before.top - 1;
     if (State.SavedGameCount >= SavedGamesToScroll)
         UpButton->SetEnabled(true);
@@ -90,12 +86,12 @@ void frmMain::DownButton_Click() {
     if (top == ListLineCount)
         DownButton->SetEnabled(false);
     if (!SelectSavedGame(std::max(State.SelectedSlot - 1, 1)))
-        Restore(*this, before);
+        RestoreListPosition(before);
 }
 
 // Towards newer saved games: every record moves down one line, and the mark with it.
 void frmMain::UpButton_Click() {
-    const ListPosition before = PositionOf(*this);
+    const ListPosition before = CurrentListPosition();
     const int top = before.top + 1;
     if (State.SavedGameCount >= SavedGamesToScroll)
         DownButton->SetEnabled(true);
@@ -107,7 +103,7 @@ void frmMain::UpButton_Click() {
     if (top == State.SavedGameCount)
         UpButton->SetEnabled(false);
     if (!SelectSavedGame(std::min(State.SelectedSlot + 1, ListLineCount)))
-        Restore(*this, before);
+        RestoreListPosition(before);
 }
 
 } // namespace editor

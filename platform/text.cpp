@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace platform {
 namespace {
 
@@ -52,7 +55,14 @@ std::string FixedWidth(std::string_view text, std::size_t width) {
 }
 
 std::string DecimalText(std::int64_t value) {
-    return std::to_string(value);
+    DecimalBuffer buffer;
+    return std::string(DecimalView(value, buffer));
+}
+
+std::string_view DecimalView(std::int64_t value, DecimalBuffer& buffer) {
+    // The buffer holds the longest text, so the conversion cannot fail.
+    const std::to_chars_result end = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer));
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {

@@ -41,6 +41,11 @@ bool HoldsLineBreak(std::string_view text);
 std::string FixedWidth(std::string_view text, std::size_t width);
 // "-" when negative, then the digits.
 std::string DecimalText(std::int64_t value);
+// Room for the longest decimal text: a sign and 19 digits.
+using DecimalBuffer = char[20];
+// The same text written into `buffer`, for callers that format many numbers and
+// should not allocate for each.
+std::string_view DecimalView(std::int64_t value, DecimalBuffer& buffer);
 
 // ASCII-only case folding, as the game's file names and the settings' and the
 // registry's names are plain ASCII.

@@ -35,20 +35,9 @@ public:
             column_[used_++] = c;
     }
 
-    // Digits from the last one back: one division and one test a digit, where a general
-    // conversion first measures the number (the list formats seven numbers a line).
     void PutNumber(std::int32_t value) {
-        char digits[12];
-        char* start = digits + sizeof digits;
-        std::uint32_t magnitude =
-            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-        do {
-            *--start = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            *--start = '-';
-        Put(std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start)));
+        platform::DecimalBuffer digits;
+        Put(platform::DecimalView(value, digits));
     }
 
     void PutNumberWithSignPlace(std::int32_t value) {

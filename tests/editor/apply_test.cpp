@@ -26,15 +26,17 @@ std::string Bytes(const store::SavedGameRecord& record) {
 // The handlers that pass through the apply step, each acting on the window.
 struct Caller {
     const char* name;
-    void (*act)(editor::frmMain&);
+    void (*act)(const editor::frmMainAccess&);
 };
 const Caller Callers[] = {
-    {"Apply", [](editor::frmMain& form) { Press(form.cmdApply); }},
-    {"Done", [](editor::frmMain& form) { Press(form.cmdDone); }},
-    {"a click on another line", [](editor::frmMain& form) { Click(form.SavedGame(5)); }},
-    {"a click on the marked line", [](editor::frmMain& form) { Click(form.SavedGame(3)); }},
-    {"Down", [](editor::frmMain& form) { Press(form.DownButton); }},
-    {"Up", [](editor::frmMain& form) { Press(form.UpButton); }},
+    {"Apply", [](const editor::frmMainAccess& form) { Press(form.cmdApply()); }},
+    {"Done", [](const editor::frmMainAccess& form) { Press(form.cmdDone()); }},
+    {"a click on another line",
+     [](const editor::frmMainAccess& form) { Click(form.SavedGame(5)); }},
+    {"a click on the marked line",
+     [](const editor::frmMainAccess& form) { Click(form.SavedGame(3)); }},
+    {"Down", [](const editor::frmMainAccess& form) { Press(form.DownButton()); }},
+    {"Up", [](const editor::frmMainAccess& form) { Press(form.UpButton()); }},
 };
 
 class ApplyTest : public EditingTest {
@@ -43,8 +45,8 @@ protected:
     // line 3 with its name and money edited.
     void EditRecordSevenOnLineThree() {
         Start(10);
-        ASSERT_TRUE(Form().Show());
-        Press(Form().DownButton);
+        ASSERT_TRUE(Window().Show());
+        Press(Form().DownButton());
         Click(Form().SavedGame(3));
         TypeName("Edited");
         TypeMoney("777");
@@ -58,20 +60,20 @@ protected:
         Click(Form().chkOpponentsCar(2));
         Click(Form().chkOpponentsCar(5), Qt::RightButton); // the current car
         Form().PowerBox_MouseDown(12, 2, 0, 0, 0);
-        Press(Form().btnUpMission);
-        ASSERT_TRUE(Form().RecordChanged);
+        Press(Form().btnUpMission());
+        ASSERT_TRUE(Form().RecordChanged());
     }
 
     void ExpectShownAsStored(int n) {
         const store::SavedGameRecord& stored = State.SavedGames[static_cast<std::size_t>(n)];
-        EXPECT_EQ(Form().txtUserName->Text(), "Racer" + std::to_string(n));
-        EXPECT_EQ(Form().txtMoney->Text(), std::to_string(stored.Money()));
+        EXPECT_EQ(Form().txtUserName()->Text(), "Racer" + std::to_string(n));
+        EXPECT_EQ(Form().txtMoney()->Text(), std::to_string(stored.Money()));
         EXPECT_EQ(TickedCars(Form()), std::vector<int>{});
         EXPECT_NE(Form().chkOpponentsCar(5)->ForeColor(), editor::colors::CurrentCarGreen());
-        EXPECT_EQ(LevelColors(Form().PowerBox), ExpectedLevelColors(1, 5));
+        EXPECT_EQ(LevelColors(Form().PowerBox()), ExpectedLevelColors(1, 5));
         EXPECT_EQ(State.CurrentGame, stored);
-        EXPECT_FALSE(Form().RecordChanged);
-        EXPECT_FALSE(Form().cmdApply->Enabled());
+        EXPECT_FALSE(Form().RecordChanged());
+        EXPECT_FALSE(Form().cmdApply()->Enabled());
     }
 };
 
@@ -81,7 +83,7 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     const std::string oldCopy = folder.Read(testing_support::BackupPath);
     EditEverything();
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
 
     const std::string file = FileBytes();
     ASSERT_EQ(file.size(), Original.size());
@@ -103,10 +105,10 @@ TEST_F(ApplyTest, YesWritesOnlyTheRecordsOwnBytesAndShowsItAgain) {
     // Shown again from the stored copy, on the same line.
     EXPECT_EQ(State.CurrentGame, written);
     EXPECT_EQ(State.CurrentGameNumber, 3);
-    EXPECT_EQ(Form().txtUserName->Text(), "Zed");
+    EXPECT_EQ(Form().txtUserName()->Text(), "Zed");
     EXPECT_EQ(TickedCars(Form()), (std::vector<int>{2, 9}));
-    EXPECT_FALSE(Form().RecordChanged);
-    EXPECT_FALSE(Form().cmdApply->Enabled());
+    EXPECT_FALSE(Form().RecordChanged());
+    EXPECT_FALSE(Form().cmdApply()->Enabled());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
     EXPECT_EQ(MarkedLine(), 3);
     const std::string line = Form().SavedGame(3)->Caption();
@@ -123,9 +125,9 @@ TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
         EditEverything();
         if (viaApply) {
             ExpectApplyQuestion(MsgBoxResult::No);
-            Press(Form().cmdApply);
+            Press(Form().cmdApply());
         } else {
-            Press(Form().cmdDefault);
+            Press(Form().cmdDefault());
         }
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(Bytes(State.SavedGames[4]), Original.substr(3 * 808, 808));
@@ -137,12 +139,12 @@ TEST_F(ApplyTest, NoAndDefaultDropTheEditsAndWriteNothing) {
 
 TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
     Start(7);
-    Press(Form().DownButton);
+    Press(Form().DownButton());
     const std::vector<int> lines = ShownRecords();
     TypeMoney("5");
     ExpectApplyQuestion(MsgBoxResult::No);
     EXPECT_TRUE(Form().AskApplyChanges());
-    EXPECT_TRUE(Form().RecordChanged);
+    EXPECT_TRUE(Form().RecordChanged());
     EXPECT_EQ(State.CurrentGame.Money(), 5);
     EXPECT_EQ(State.SavedGames[6], EditingTest::Game(6));
     EXPECT_EQ(ShownRecords(), lines);
@@ -151,8 +153,8 @@ TEST_F(ApplyTest, NoLeavesTheEditsPendingForTheCaller) {
 
 TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) {
     Start(10);
-    Press(Form().DownButton);
-    Press(Form().DownButton);
+    Press(Form().DownButton());
+    Press(Form().DownButton());
     Click(Form().SavedGame(3)); // lines 8 to 3, record 6
     TypeMoney("66");
 
@@ -160,21 +162,21 @@ TEST_F(ApplyTest, YesWhileScrolledRedrawsFromTheNewestThenApplyPutsTheListBack) 
     ExpectApplyQuestion(MsgBoxResult::Yes);
     ASSERT_TRUE(Form().AskApplyChanges());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{10, 9, 8, 7, 6, 5}));
-    EXPECT_TRUE(Form().RecordChanged) << "only the load that follows clears it";
+    EXPECT_TRUE(Form().RecordChanged()) << "only the load that follows clears it";
     EXPECT_EQ(State.SavedGames[6].Money(), 66);
 
     // ...and Apply then puts record 6 back on the marked line.
     TypeMoney("67");
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     EXPECT_EQ(ShownRecords(), (std::vector<int>{8, 7, 6, 5, 4, 3}));
     EXPECT_EQ(MarkedLine(), 3);
     EXPECT_EQ(Form().LineRecordNumber(State.SelectedSlot), State.CurrentGameNumber);
     EXPECT_EQ(State.CurrentGameNumber, 6);
     EXPECT_EQ(RecordOnDisk(6), Bytes(State.SavedGames[6]));
     EXPECT_EQ(State.SavedGames[6].Money(), 67);
-    EXPECT_TRUE(Form().UpButton->Enabled()) << "as the redraw left them";
-    EXPECT_TRUE(Form().DownButton->Enabled());
+    EXPECT_TRUE(Form().UpButton()->Enabled()) << "as the redraw left them";
+    EXPECT_TRUE(Form().DownButton()->Enabled());
 }
 
 TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
@@ -185,13 +187,13 @@ TEST_F(ApplyTest, DoneClosesTheWindowAfterTheQuestionOrWithoutOne) {
     for (const Case c : {Case{false, MsgBoxResult::No}, Case{true, MsgBoxResult::No},
                          Case{true, MsgBoxResult::Yes}}) {
         Start(3);
-        ASSERT_TRUE(Form().Show());
+        ASSERT_TRUE(Window().Show());
         if (c.edited) {
             TypeMoney("9");
             ExpectApplyQuestion(c.answer);
         }
-        Press(Form().cmdDone);
-        EXPECT_FALSE(Shown(Form()));
+        Press(Form().cmdDone());
+        EXPECT_FALSE(Shown(Window()));
         const bool written = c.edited && c.answer == MsgBoxResult::Yes;
         EXPECT_EQ(FileBytes() == Original, !written);
         if (written) {
@@ -224,16 +226,16 @@ TEST_F(ApplyTest, AFailedWriteKeepsTheEditsAndTheWindowAsTheyWere) {
         EXPECT_EQ(MarkedLine(), 3);
         EXPECT_EQ(State.SelectedSlot, 3);
         EXPECT_EQ(State.CurrentGameNumber, 7);
-        EXPECT_TRUE(Form().UpButton->Enabled());
-        EXPECT_TRUE(Form().DownButton->Enabled());
-        EXPECT_EQ(Form().txtUserName->Text(), "Edited");
-        EXPECT_EQ(Form().txtMoney->Text(), "777");
+        EXPECT_TRUE(Form().UpButton()->Enabled());
+        EXPECT_TRUE(Form().DownButton()->Enabled());
+        EXPECT_EQ(Form().txtUserName()->Text(), "Edited");
+        EXPECT_EQ(Form().txtMoney()->Text(), "777");
         EXPECT_EQ(State.CurrentGame.Money(), 777);
         EXPECT_EQ(State.CurrentGame.PlayerName(), edited.PlayerName());
-        EXPECT_TRUE(Form().RecordChanged);
-        EXPECT_TRUE(Form().cmdApply->Enabled());
-        EXPECT_TRUE(Shown(Form()));
-        Form().Close();
+        EXPECT_TRUE(Form().RecordChanged());
+        EXPECT_TRUE(Form().cmdApply()->Enabled());
+        EXPECT_TRUE(Shown(Window()));
+        Window().Close();
         Boxes.Reset();
     }
 }
@@ -243,24 +245,24 @@ TEST_F(ApplyTest, AfterAFailedWriteApplyCanTryAgainOrDefaultDropTheEdits) {
     TypeMoney("123");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     BringDataFolderBack();
 
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     EXPECT_EQ(State.SavedGames[4].Money(), 123);
     EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
-    EXPECT_FALSE(Form().RecordChanged);
+    EXPECT_FALSE(Form().RecordChanged());
 
     TypeMoney("456");
     TakeDataFolderAway();
     ExpectWriteFailure();
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     BringDataFolderBack();
-    Press(Form().cmdDefault);
-    EXPECT_EQ(Form().txtMoney->Text(), "123");
+    Press(Form().cmdDefault());
+    EXPECT_EQ(Form().txtMoney()->Text(), "123");
     EXPECT_EQ(State.CurrentGame, State.SavedGames[4]);
-    EXPECT_FALSE(Form().cmdApply->Enabled());
+    EXPECT_FALSE(Form().cmdApply()->Enabled());
 }
 
 // A failure nobody foresaw (here: no memory left to ask the question) escapes the
@@ -277,15 +279,15 @@ TEST_F(ApplyTest, AFailureInAHandlerIsReportedAndTheWindowGoesOnWithTheEdits) {
         c.act(Form());
         EXPECT_EQ(FileBytes(), Original);
         EXPECT_EQ(State.CurrentGameNumber, 7);
-        EXPECT_TRUE(Form().RecordChanged);
-        EXPECT_EQ(Form().txtMoney->Text(), "777");
-        EXPECT_TRUE(Form().IsOpen()) << "not even Done closes it on a failure";
+        EXPECT_TRUE(Form().RecordChanged());
+        EXPECT_EQ(Form().txtMoney()->Text(), "777");
+        EXPECT_TRUE(Window().IsOpen()) << "not even Done closes it on a failure";
 
         ExpectApplyQuestion(MsgBoxResult::Yes);
-        Press(Form().cmdApply);
+        Press(Form().cmdApply());
         EXPECT_EQ(State.SavedGames[7].Money(), 777);
         EXPECT_EQ(RecordOnDisk(7), Bytes(State.SavedGames[7]));
-        Form().Close();
+        Window().Close();
         Boxes.Reset();
     }
 }
@@ -307,14 +309,14 @@ TEST_F(ApplyTest, AFileAnotherProgramChangedIsLoadedAgainInsteadOfWrittenOver) {
                      "\rAnother program has changed the file since it was loaded.\r\rThe saved "
                      "games are loaded again from the file; your changes are dropped.",
                  forms::MsgBoxButtons::OK, "Writing Changes to File", MsgBoxResult::OK);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
 
     EXPECT_EQ(FileBytes(), changed);
     EXPECT_EQ(State.SavedGameCount, 3);
     EXPECT_EQ(ShownRecords(), (std::vector<int>{3, 2, 1, 0, 0, 0}));
     EXPECT_EQ(State.CurrentGameNumber, 3);
-    EXPECT_FALSE(Form().RecordChanged);
-    EXPECT_FALSE(Form().cmdApply->Enabled());
+    EXPECT_FALSE(Form().RecordChanged());
+    EXPECT_FALSE(Form().cmdApply()->Enabled());
 }
 
 // Another program keeps the file's lock: Apply gives up after a short wait, says so,
@@ -344,7 +346,7 @@ TEST_F(ApplyTest, ALockAnotherProgramKeepsRefusesTheWriteAndKeepsTheEdits) {
                      ".\r\rYour changes are still shown: press Apply to try again, or Default "
                      "to drop them.",
                  forms::MsgBoxButtons::OK, "Writing Changes to File", MsgBoxResult::OK);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     {
         std::lock_guard<std::mutex> guard(mutex);
         finished = true;
@@ -353,12 +355,12 @@ TEST_F(ApplyTest, ALockAnotherProgramKeepsRefusesTheWriteAndKeepsTheEdits) {
     holder.join();
 
     EXPECT_EQ(FileBytes(), Original);
-    EXPECT_EQ(Form().txtMoney->Text(), "123");
-    EXPECT_TRUE(Form().RecordChanged);
-    EXPECT_TRUE(Form().cmdApply->Enabled());
+    EXPECT_EQ(Form().txtMoney()->Text(), "123");
+    EXPECT_TRUE(Form().RecordChanged());
+    EXPECT_TRUE(Form().cmdApply()->Enabled());
 
     ExpectApplyQuestion(MsgBoxResult::Yes);
-    Press(Form().cmdApply);
+    Press(Form().cmdApply());
     EXPECT_EQ(RecordOnDisk(4), Bytes(State.SavedGames[4]));
     EXPECT_EQ(State.SavedGames[4].Money(), 123);
 }

@@ -92,8 +92,9 @@ protected:
         store::LoadSavedGames(state, disk);
         auto form = std::make_unique<editor::frmMain>(state, disk, Stores);
         EXPECT_TRUE(form->Show());
-        forms::WidgetOf(*form->txtMoney)->selectAll();
-        QTest::keyClicks(forms::WidgetOf(*form->txtMoney), QString::fromStdString(money));
+        QLineEdit* box = forms::WidgetOf(*editor::frmMainAccess(*form).txtMoney());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(money));
         return form;
     }
 
@@ -116,8 +117,8 @@ protected:
         }
     };
     Look Seen() const {
-        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form().txtMoney->Text(),
-                Form().cmdApply->Enabled()};
+        return {ShownRecords(), MarkedLine(), State.CurrentGameNumber, Form().txtMoney()->Text(),
+                Form().cmdApply()->Enabled()};
     }
 };
 
@@ -126,10 +127,10 @@ TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     TypeMoney("4321");
     ASSERT_EQ(TickedCars(Form()), std::vector<int>{});
     Click(Form().chkOpponentsCar(7));
-    ASSERT_TRUE(Form().RecordChanged);
+    ASSERT_TRUE(Form().RecordChanged());
 
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::Yes);
-    Choose(Form().mnuNewSave);
+    Choose(Form().mnuNewSave());
 
     ASSERT_EQ(FileBytes().size(), 4u * 808);
     EXPECT_EQ(FileBytes().substr(0, 3 * 808), Original) << "record 3 keeps its stored state";
@@ -143,9 +144,9 @@ TEST_F(EditMenuTest, CreateAppendsTheWorkingCopyWithItsEditsAndShowsIt) {
     EXPECT_EQ(ShownRecords(), (std::vector<int>{4, 3, 2, 1, 0, 0}));
     EXPECT_EQ(MarkedLine(), 1);
     EXPECT_EQ(State.CurrentGameNumber, 4);
-    EXPECT_EQ(Form().txtMoney->Text(), "4321");
-    EXPECT_FALSE(Form().RecordChanged);
-    EXPECT_FALSE(Form().cmdApply->Enabled());
+    EXPECT_EQ(Form().txtMoney()->Text(), "4321");
+    EXPECT_FALSE(Form().RecordChanged());
+    EXPECT_FALSE(Form().cmdApply()->Enabled());
 }
 
 TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
@@ -153,7 +154,7 @@ TEST_F(EditMenuTest, CreateAnsweredNoChangesNothingAndKeepsTheEditsPending) {
     TypeMoney("55");
     const Look before = Seen();
     ExpectQuestion("Create New SavedGame?", MsgBoxResult::No);
-    Choose(Form().mnuNewSave);
+    Choose(Form().mnuNewSave());
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
     EXPECT_EQ(State.CurrentGame.Money(), 55);
@@ -163,7 +164,7 @@ TEST_F(EditMenuTest, CreateWith254SavedGamesTellsWhyAndWritesNothing) {
     Start(store::MaxSavedGames);
     ExpectNotice("The saved-game file already holds 254 saved games, the most that can be "
                  "shown.\rRemove one before creating another.");
-    Choose(Form().mnuNewSave);
+    Choose(Form().mnuNewSave());
     EXPECT_EQ(FileBytes(), Original);
 }
 
@@ -173,6 +174,7 @@ TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
         store::modStructure state;
         FailingDisk disk(platform::SystemFileServices());
         const auto form = OpenEditedWindow(state, disk, 3, "987");
+        const editor::frmMainAccess access(*form);
         const std::string file = FileBytes();
 
         fault.make(disk);
@@ -180,15 +182,15 @@ TEST_F(EditMenuTest, AFailedCreateLeavesTheFileAndKeepsTheWindowAndItsEdits) {
         ExpectNotice("The new saved game could not be written to\r" + state.SavedGamesFile + "\r" +
                      fault.reason + "\r\rThe file is as it was. Your changes are still shown." +
                      fault.advice);
-        Choose(form->mnuNewSave);
+        Choose(access.mnuNewSave());
         BringDataFolderBackIfAway();
 
         EXPECT_EQ(FileBytes(), file);
         EXPECT_EQ(state.SavedGameCount, 3) << "nothing was reloaded";
         EXPECT_EQ(state.CurrentGame.Money(), 987);
-        EXPECT_TRUE(form->RecordChanged);
-        EXPECT_TRUE(form->cmdApply->Enabled());
-        EXPECT_EQ(form->txtMoney->Text(), "987");
+        EXPECT_TRUE(access.RecordChanged());
+        EXPECT_TRUE(access.cmdApply()->Enabled());
+        EXPECT_EQ(access.txtMoney()->Text(), "987");
     }
 }
 
@@ -212,12 +214,12 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         SCOPED_TRACE(testing::Message() << c.count << " saved games, line " << c.line);
         Start(c.count);
         for (int step = 0; step < c.downSteps; ++step)
-            Press(Form().DownButton);
+            Press(Form().DownButton());
         Click(Form().SavedGame(c.line));
         TypeMoney("31");
 
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
-        Choose(Form().mnuRemove);
+        Choose(Form().mnuRemove());
 
         EXPECT_EQ(FileBytes(), FileOf(c.kept));
         EXPECT_EQ(folder.Read(testing_support::BackupPath), FileBytes());
@@ -225,22 +227,22 @@ TEST_F(EditMenuTest, RemoveKeepsTheMarkedLineAndDropsTheRemovedGamesEditsUnasked
         EXPECT_EQ(MarkedLine(), c.marked);
         EXPECT_EQ(State.SelectedSlot, c.marked);
         EXPECT_EQ(State.CurrentGameNumber, c.lines[static_cast<std::size_t>(c.marked - 1)]);
-        EXPECT_EQ(Form().txtMoney->Text(), std::to_string(100 * c.shownFormerly));
-        EXPECT_FALSE(Form().RecordChanged);
-        EXPECT_FALSE(Form().cmdApply->Enabled());
+        EXPECT_EQ(Form().txtMoney()->Text(), std::to_string(100 * c.shownFormerly));
+        EXPECT_FALSE(Form().RecordChanged());
+        EXPECT_FALSE(Form().cmdApply()->Enabled());
     }
 }
 
 TEST_F(EditMenuTest, RemoveOfTheOnlySavedGameOrAnsweredNoChangesNothing) {
     Start(1);
-    Choose(Form().mnuRemove); // no question at all
+    Choose(Form().mnuRemove()); // no question at all
     EXPECT_EQ(FileBytes(), Original);
 
     Start(3);
     TypeMoney("8");
     const Look before = Seen();
     ExpectQuestion("Remove SavedGame?", MsgBoxResult::No);
-    Choose(Form().mnuRemove);
+    Choose(Form().mnuRemove());
     EXPECT_EQ(FileBytes(), Original);
     EXPECT_TRUE(Seen() == before);
 }
@@ -251,22 +253,23 @@ TEST_F(EditMenuTest, AFailedRemoveLeavesEverySavedGameOnDiskAndTheWindowAsItWas)
         store::modStructure state;
         FailingDisk disk(platform::SystemFileServices());
         const auto form = OpenEditedWindow(state, disk, 7, "42");
+        const editor::frmMainAccess access(*form);
         const std::string file = FileBytes();
-        const std::string caption = form->SavedGame(1)->Caption();
+        const std::string caption = access.SavedGame(1)->Caption();
 
         fault.make(disk);
         ExpectQuestion("Remove SavedGame?", MsgBoxResult::Yes);
         ExpectNotice("The saved game could not be removed from\r" + state.SavedGamesFile + "\r" +
                      fault.reason + "\r\rThe file is as it was." + fault.advice);
-        Choose(form->mnuRemove);
+        Choose(access.mnuRemove());
         BringDataFolderBackIfAway();
 
         EXPECT_EQ(FileBytes(), file);
         EXPECT_EQ(state.SavedGameCount, 7);
         EXPECT_EQ(state.CurrentGameNumber, 7);
-        EXPECT_EQ(form->SavedGame(1)->Caption(), caption);
+        EXPECT_EQ(access.SavedGame(1)->Caption(), caption);
         EXPECT_EQ(state.CurrentGame.Money(), 42) << "the pending edits stay";
-        EXPECT_TRUE(form->cmdApply->Enabled());
+        EXPECT_TRUE(access.cmdApply()->Enabled());
     }
 }
 
@@ -276,11 +279,13 @@ TEST_F(EditMenuTest, AReloadThatCannotReadTheFileSaysSo) {
     struct Case {
         const char* name;
         const char* question;
-        std::function<forms::MenuItem*(editor::frmMain&)> item;
+        std::function<forms::MenuItem*(const editor::frmMainAccess&)> item;
     };
     const Case cases[] = {
-        {"create", "Create New SavedGame?", [](editor::frmMain& f) { return f.mnuNewSave; }},
-        {"remove", "Remove SavedGame?", [](editor::frmMain& f) { return f.mnuRemove; }},
+        {"create", "Create New SavedGame?",
+         [](const editor::frmMainAccess& f) { return f.mnuNewSave(); }},
+        {"remove", "Remove SavedGame?",
+         [](const editor::frmMainAccess& f) { return f.mnuRemove(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +298,7 @@ TEST_F(EditMenuTest, AReloadThatCannotReadTheFileSaysSo) {
         Boxes.Expect("1005 The saved games could not be read from " + state.SavedGamesFile + "\r" +
                          FailingDisk::InjectedFailure,
                      MsgBoxButtons::OK, "An error occured", MsgBoxResult::OK);
-        Choose(c.item(*form));
+        Choose(c.item(editor::frmMainAccess(*form)));
         Boxes.Reset();
     }
 }

@@ -52,7 +52,7 @@ void EditingTest::Start(int count) {
     ASSERT_EQ(State.SavedGameCount, count);
     window_ = std::make_unique<editor::frmMain>(State, Disk, Stores);
     // The game folder is known, so the window's start only fills the window.
-    window_->Form_Load();
+    Form().Form_Load();
 }
 
 std::string EditingTest::FileBytes() const {
@@ -107,11 +107,11 @@ void EditingTest::BringDataFolderBack() const {
 }
 
 void EditingTest::TypeMoney(const std::string& text) {
-    ReplaceText(Form().txtMoney, text);
+    ReplaceText(Form().txtMoney(), text);
 }
 
 void EditingTest::TypeName(const std::string& text) {
-    ReplaceText(Form().txtUserName, text);
+    ReplaceText(Form().txtUserName(), text);
 }
 
 } // namespace editor_testing

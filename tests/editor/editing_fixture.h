@@ -4,6 +4,7 @@
 
 #include "editor/frmMain.h"
 #include "forms/message_box.h"
+#include "tests/editor/main_window_access.h"
 #include "tests/forms/scripted_message_boxes.h"
 #include "tests/support/failing_file_services.h"
 #include "tests/support/temp_folder.h"
@@ -25,8 +26,9 @@ protected:
     // fresh main window on them: the list from the newest saved game, line 1 selected.
     void Start(int count);
     // The main window of the last Start (before any, one made on the fixture's state).
-    editor::frmMain& Form() { return *window_; }
-    const editor::frmMain& Form() const { return *window_; }
+    editor::frmMain& Window() const { return *window_; }
+    // Its controls, state and procedures.
+    editor::frmMainAccess Form() const { return editor::frmMainAccess(*window_); }
 
     std::string FileBytes() const;
     std::string RecordOnDisk(int n) const;

@@ -12,16 +12,16 @@ const LevelKind AllKinds[] = {LevelKind::Armor, LevelKind::Power, LevelKind::Off
 
 class LevelBoxesTest : public MainWindowTest {
 protected:
-    forms::ControlArray<forms::PictureBox>& Boxes(LevelKind kind) {
+    const forms::ControlArray<forms::PictureBox>& Boxes(LevelKind kind) {
         switch (kind) {
         case LevelKind::Armor:
-            return Form.ArmorBox;
+            return Form.ArmorBox();
         case LevelKind::Power:
-            return Form.PowerBox;
+            return Form.PowerBox();
         case LevelKind::Offence:
             break;
         }
-        return Form.OffenceBox;
+        return Form.OffenceBox();
     }
 
     static testing_support::RawRecord RawWithLevels(int level, int maximum) {
@@ -77,7 +77,7 @@ TEST_F(LevelBoxesTest, APressSetsTheLevelOrTheMaximumAndTheOtherFollows) {
             EXPECT_EQ(State.CurrentGame.Max(kind), c.newMaximum) << which;
             EXPECT_EQ(LevelColors(Boxes(kind)), ExpectedLevelColors(c.newLevel, c.newMaximum))
                 << which;
-            EXPECT_TRUE(Form.RecordChanged) << which << ": every press is an edit";
+            EXPECT_TRUE(Form.RecordChanged()) << which << ": every press is an edit";
             EXPECT_TRUE(ApplyEnabled()) << which;
             for (LevelKind other : AllKinds) {
                 if (other == kind)
@@ -95,14 +95,14 @@ TEST_F(LevelBoxesTest, ARightPressOnPowerBox12LowersAHigherLevel) {
     Click(Form.PowerBox(12), Qt::RightButton);
     EXPECT_EQ(State.CurrentGame.PowerMax(), 12);
     EXPECT_EQ(State.CurrentGame.PowerLevel(), 12);
-    EXPECT_EQ(LevelColors(Form.PowerBox), std::string(12, 'Y') + std::string(18, 'G'));
+    EXPECT_EQ(LevelColors(Form.PowerBox()), std::string(12, 'Y') + std::string(18, 'G'));
     EXPECT_TRUE(ApplyEnabled());
 }
 
 TEST_F(LevelBoxesTest, APressBeforeARecordIsShownCountsAsNoEdit) {
     Click(Form.ArmorBox(7), Qt::LeftButton);
     EXPECT_EQ(State.CurrentGame.ArmorLevel(), 7);
-    EXPECT_FALSE(Form.RecordChanged);
+    EXPECT_FALSE(Form.RecordChanged());
     EXPECT_FALSE(ApplyEnabled());
 }
 

@@ -61,7 +61,7 @@ std::string ExpectedLevelColors(int level, int maximum) {
     return letters;
 }
 
-std::vector<int> TickedCars(const editor::frmMain& form) {
+std::vector<int> TickedCars(const editor::frmMainAccess& form) {
     std::vector<int> ticked;
     for (int i = 0; i < 80; ++i) {
         if (form.chkOpponentsCar(i)->Value() == 1)

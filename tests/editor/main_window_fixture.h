@@ -2,6 +2,7 @@
 // A main window over a fresh shared state, with message boxes scripted per test.
 
 #include "editor/frmMain.h"
+#include "tests/editor/main_window_access.h"
 #include "tests/forms/scripted_message_boxes.h"
 
 #include <QColor>
@@ -20,12 +21,14 @@ protected:
     // Saved games 1 to count, built with the list entries.
     void LoadSavedGames(int count);
 
-    bool ApplyEnabled() const { return Form.cmdApply->Enabled(); }
+    bool ApplyEnabled() const { return Form.cmdApply()->Enabled(); }
 
     store::modStructure State;
     gui_testing::ScriptedMessageBoxes Boxes;
     startup::FolderStores Stores;
-    editor::frmMain Form{State, platform::SystemFileServices(), Stores};
+    editor::frmMain Window{State, platform::SystemFileServices(), Stores};
+    // Its controls, state and procedures.
+    editor::frmMainAccess Form{Window};
 };
 
 // The colours of boxes 1 to 30 as letters: Y yellow, B blue, G dark green, ? other.
@@ -34,7 +37,7 @@ std::string LevelColors(const forms::ControlArray<forms::PictureBox>& boxes);
 std::string ExpectedLevelColors(int level, int maximum);
 
 // The indexes of the ticked boxes among 0 to 79.
-std::vector<int> TickedCars(const editor::frmMain& form);
+std::vector<int> TickedCars(const editor::frmMainAccess& form);
 
 // A press and release of a mouse button at a point of a control (its centre by default).
 void Click(const forms::Control* control, Qt::MouseButton button = Qt::LeftButton,

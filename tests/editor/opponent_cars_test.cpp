@@ -57,15 +57,16 @@ protected:
 TEST_F(OpponentCarsTest, OneBoxIsShownAndNamedPerOpponent) {
     for (int count : {0, 3, 80}) {
         editor::frmMain form(State, platform::SystemFileServices(), Stores);
+        const editor::frmMainAccess access(form);
         State.Opponents.clear();
         for (int i = 0; i < count; ++i)
             State.Opponents.push_back({"Driver " + std::to_string(i), ""});
         State.LastOpponent = static_cast<std::int16_t>(count - 1);
-        form.ListOpponents();
+        access.ListOpponents();
         for (int i = 0; i < 80; ++i) {
-            EXPECT_EQ(form.chkOpponentsCar(i)->Visible(), i < count) << count << ": " << i;
+            EXPECT_EQ(access.chkOpponentsCar(i)->Visible(), i < count) << count << ": " << i;
             if (i < count) {
-                EXPECT_EQ(form.chkOpponentsCar(i)->Caption(), "Driver " + std::to_string(i));
+                EXPECT_EQ(access.chkOpponentsCar(i)->Caption(), "Driver " + std::to_string(i));
             }
         }
     }
@@ -83,7 +84,8 @@ TEST_F(OpponentCarsTest, ListingFailsPastTheLastBoxOrAMissingRowAfterShowingWhat
     }
     EXPECT_TRUE(Form.chkOpponentsCar(79)->Visible());
 
-    editor::frmMain other(State, platform::SystemFileServices(), Stores);
+    editor::frmMain otherWindow(State, platform::SystemFileServices(), Stores);
+    const editor::frmMainAccess other(otherWindow);
     State.Opponents.assign(3, {"Driver", ""});
     State.LastOpponent = 5;
     EXPECT_THROW(other.ListOpponents(), editor::FormError);

@@ -25,8 +25,8 @@ protected:
     }
 
     void ExpectButtons(bool enabled) const {
-        EXPECT_EQ(Form.UpButton->Enabled(), enabled);
-        EXPECT_EQ(Form.DownButton->Enabled(), enabled);
+        EXPECT_EQ(Form.UpButton()->Enabled(), enabled);
+        EXPECT_EQ(Form.DownButton()->Enabled(), enabled);
     }
 };
 
@@ -62,7 +62,8 @@ TEST_F(SavedGameListTest, ACaptionIsTheNumberInFourCharactersThenTheFiveColumns)
     for (const Case& c : cases) {
         Form.ShowSavedGameList(c.record);
         const std::string caption = Form.SavedGame(1)->Caption();
-        const store::SavedGameListEntry& entry = State.SavedGameList[static_cast<std::size_t>(c.record)];
+        const store::SavedGameListEntry& entry =
+            State.SavedGameList[static_cast<std::size_t>(c.record)];
         EXPECT_EQ(caption.size(), 76u);
         EXPECT_EQ(caption, c.prefix + entry.Text());
         EXPECT_EQ(caption.substr(4, 23), entry.TextColumn);

@@ -7,7 +7,7 @@
 namespace editor_testing {
 namespace {
 
-using editor::frmMain;
+using editor::frmMainAccess;
 
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
@@ -59,7 +59,7 @@ TEST_F(SkillMissionTest, TheMissionShownIsTheProgressOverFourRoundedUpWithinOneT
     for (const Case& c : cases) {
         const store::SavedGameRecord record = Record(c.progress);
         ShowRecord(record);
-        EXPECT_EQ(Form.lblMission->Caption(), c.caption) << c.progress;
+        EXPECT_EQ(Form.lblMission()->Caption(), c.caption) << c.progress;
         EXPECT_EQ(State.CurrentGame, record) << c.progress;
         EXPECT_FALSE(ApplyEnabled());
     }
@@ -67,18 +67,18 @@ TEST_F(SkillMissionTest, TheMissionShownIsTheProgressOverFourRoundedUpWithinOneT
 
 TEST_F(SkillMissionTest, MissionButtonsDoNothingAtTheEndsOfTheRange) {
     ShowRecord(Record(2));
-    Click(Form.btnDownMission);
+    Click(Form.btnDownMission());
     ShowRecord(Record(39));
-    Click(Form.btnUpMission);
+    Click(Form.btnUpMission());
     EXPECT_EQ(State.CurrentGame, Record(39));
-    EXPECT_EQ(Form.lblMission->Caption(), "10 - Mission: Carpocalypse Now");
-    EXPECT_FALSE(Form.RecordChanged);
+    EXPECT_EQ(Form.lblMission()->Caption(), "10 - Mission: Carpocalypse Now");
+    EXPECT_FALSE(Form.RecordChanged());
     EXPECT_FALSE(ApplyEnabled());
 }
 
 TEST_F(SkillMissionTest, ChoosingAMissionStoresItsProgressAndRaisesTheEarlierRaces) {
     struct Step {
-        forms::CommandButton* frmMain::*button;
+        forms::CommandButton* (frmMainAccess::*button)() const;
         int times;
     };
     struct Case {
@@ -89,32 +89,32 @@ TEST_F(SkillMissionTest, ChoosingAMissionStoresItsProgressAndRaisesTheEarlierRac
         const char* caption;
     };
     const Case cases[] = {
-        {0, {{&frmMain::btnUpMission, 1}}, 7, 4, "2 - Mission: Eye Of The Beaver"},
-        {40, {{&frmMain::btnDownMission, 1}}, 35, 32, "9 - Mission: Oil Be Blowed"},
+        {0, {{&frmMainAccess::btnUpMission, 1}}, 7, 4, "2 - Mission: Eye Of The Beaver"},
+        {40, {{&frmMainAccess::btnDownMission, 1}}, 35, 32, "9 - Mission: Oil Be Blowed"},
         // Races raised on the way up are not lowered on the way down.
         {11,
-         {{&frmMain::btnUpMission, 3}, {&frmMain::btnDownMission, 2}},
+         {{&frmMainAccess::btnUpMission, 3}, {&frmMainAccess::btnDownMission, 2}},
          15,
          20,
          "4 - Mission: Trucking Hell"},
         // Up and down again stores 4m - 1, not the progress that was stored.
         {17,
-         {{&frmMain::btnUpMission, 1}, {&frmMain::btnDownMission, 1}},
+         {{&frmMainAccess::btnUpMission, 1}, {&frmMainAccess::btnDownMission, 1}},
          19,
          20,
          "5 - Mission: In Cold Blood"},
-        {3, {{&frmMain::btnUpMission, 20}}, 39, 36, "10 - Mission: Carpocalypse Now"},
+        {3, {{&frmMainAccess::btnUpMission, 20}}, 39, 36, "10 - Mission: Carpocalypse Now"},
     };
     for (const Case& c : cases) {
         ShowRecord(Record(c.progress));
         for (const Step& step : c.steps) {
             for (int i = 0; i < step.times; ++i)
-                Click(Form.*step.button);
+                Click((Form.*step.button)());
         }
         EXPECT_EQ(State.CurrentGame.Progress(), c.newProgress) << c.progress;
         EXPECT_EQ(State.CurrentGame.ProgressFlag(), 1) << c.progress;
         EXPECT_EQ(RaceStates(), Raised(c.raised)) << c.progress;
-        EXPECT_EQ(Form.lblMission->Caption(), c.caption) << c.progress;
+        EXPECT_EQ(Form.lblMission()->Caption(), c.caption) << c.progress;
         EXPECT_TRUE(ApplyEnabled()) << c.progress;
     }
 }
@@ -122,7 +122,7 @@ TEST_F(SkillMissionTest, ChoosingAMissionStoresItsProgressAndRaisesTheEarlierRac
 TEST_F(SkillMissionTest, RaisingLeavesRacesThatAreNotZeroAndNeverTouchesTheLastFour) {
     ShowRecord(Raw(0).RaceState(2, 5).RaceState(9, -1).RaceState(37, 0).Record());
     for (int i = 0; i < 9; ++i)
-        Click(Form.btnUpMission);
+        Click(Form.btnUpMission());
     EXPECT_EQ(State.CurrentGame.RaceState(2), 5);
     EXPECT_EQ(State.CurrentGame.RaceState(9), -1);
     EXPECT_EQ(State.CurrentGame.RaceState(35), 1);
@@ -132,7 +132,7 @@ TEST_F(SkillMissionTest, RaisingLeavesRacesThatAreNotZeroAndNeverTouchesTheLastF
 
 TEST_F(SkillMissionTest, ApplyMissionDoesNothingWhileNoRecordIsLoaded) {
     State.CurrentGame = Record(0);
-    Form.MissionNumber = 4;
+    Form.MissionNumber() = 4;
     Form.ApplyMission();
     EXPECT_EQ(State.CurrentGame, Record(0));
     EXPECT_FALSE(ApplyEnabled());
@@ -142,34 +142,34 @@ TEST_F(SkillMissionTest, TheThreeSkillsShowTheirCaptionsAndStopAtTheEnds) {
     const char* const captions[] = {Easy, Normal, Harder};
     for (int skill = 0; skill <= 2; ++skill) {
         ShowRecord(Record(3, skill));
-        EXPECT_EQ(Form.lblSkill->Caption(), captions[skill]);
-        EXPECT_EQ(Form.SkillLevel, skill);
+        EXPECT_EQ(Form.lblSkill()->Caption(), captions[skill]);
+        EXPECT_EQ(Form.SkillLevel(), skill);
     }
-    Click(Form.btnUpSkill);
+    Click(Form.btnUpSkill());
     ShowRecord(Record(3, 0));
-    Click(Form.btnDownSkill);
+    Click(Form.btnDownSkill());
     EXPECT_EQ(State.CurrentGame.Skill(), 0);
     EXPECT_FALSE(ApplyEnabled());
 
-    Click(Form.btnUpSkill);
+    Click(Form.btnUpSkill());
     EXPECT_EQ(State.CurrentGame.Skill(), 1);
-    EXPECT_EQ(Form.lblSkill->Caption(), Normal);
+    EXPECT_EQ(Form.lblSkill()->Caption(), Normal);
     EXPECT_TRUE(ApplyEnabled());
 }
 
 TEST_F(SkillMissionTest, AnUnknownSkillShowsItsNumberAndStepsDownOneAtATime) {
     ShowRecord(Record(3, 0)); // the line must not keep this caption
     ShowRecord(Record(3, 7));
-    EXPECT_EQ(Form.SkillLevel, 7);
-    EXPECT_EQ(Form.lblSkill->Caption(), "Skill: 7");
-    Click(Form.btnUpSkill);
+    EXPECT_EQ(Form.SkillLevel(), 7);
+    EXPECT_EQ(Form.lblSkill()->Caption(), "Skill: 7");
+    Click(Form.btnUpSkill());
     EXPECT_EQ(State.CurrentGame.Skill(), 7);
     EXPECT_FALSE(ApplyEnabled());
     for (int expected = 6; expected >= 2; --expected) {
-        Click(Form.btnDownSkill);
+        Click(Form.btnDownSkill());
         EXPECT_EQ(State.CurrentGame.Skill(), expected);
     }
-    EXPECT_EQ(Form.lblSkill->Caption(), Harder);
+    EXPECT_EQ(Form.lblSkill()->Caption(), Harder);
     EXPECT_TRUE(ApplyEnabled());
 }
 
@@ -177,23 +177,23 @@ TEST_F(SkillMissionTest, ASkillOutsideTheByteRangeIsShownUnchangedAndStepsFromTh
     struct Case {
         std::int32_t stored;
         int skillLevel;
-        forms::CommandButton* frmMain::*button;
+        forms::CommandButton* (frmMainAccess::*button)() const;
         std::int32_t afterPress;
     };
     const Case cases[] = {
-        {-5, 0, &frmMain::btnUpSkill, 1},
-        {Int32Min, 0, &frmMain::btnUpSkill, 1},
-        {256, 255, &frmMain::btnDownSkill, 254},
-        {Int32Max, 255, &frmMain::btnDownSkill, 254},
+        {-5, 0, &frmMainAccess::btnUpSkill, 1},
+        {Int32Min, 0, &frmMainAccess::btnUpSkill, 1},
+        {256, 255, &frmMainAccess::btnDownSkill, 254},
+        {Int32Max, 255, &frmMainAccess::btnDownSkill, 254},
     };
     for (const Case& c : cases) {
         const store::SavedGameRecord record = Record(3, c.stored);
         ShowRecord(record);
-        EXPECT_EQ(Form.SkillLevel, c.skillLevel) << c.stored;
-        EXPECT_EQ(Form.lblSkill->Caption(), "Skill: " + std::to_string(c.stored));
+        EXPECT_EQ(Form.SkillLevel(), c.skillLevel) << c.stored;
+        EXPECT_EQ(Form.lblSkill()->Caption(), "Skill: " + std::to_string(c.stored));
         EXPECT_EQ(State.CurrentGame, record) << c.stored;
         EXPECT_FALSE(ApplyEnabled());
-        Click(Form.*c.button);
+        Click((Form.*c.button)());
         EXPECT_EQ(State.CurrentGame.Skill(), c.afterPress) << c.stored;
     }
 }

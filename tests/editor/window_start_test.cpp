@@ -161,21 +161,22 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
         WriteGame(c.savedGames);
         store::LoadSavedGames(state, Disk);
         editor::frmMain form(state, Disk, Stores);
+        const editor::frmMainAccess access(form);
 
         ASSERT_TRUE(form.Show());
         EXPECT_TRUE(Shown(form));
-        EXPECT_EQ(form.LineRecordNumber(1), c.savedGames);
+        EXPECT_EQ(access.LineRecordNumber(1), c.savedGames);
         EXPECT_EQ(state.SelectedSlot, 1);
         EXPECT_EQ(state.CurrentGameNumber, c.savedGames);
-        EXPECT_EQ(form.txtMoney->Text(), std::to_string(100 * c.savedGames));
-        EXPECT_FALSE(form.UpButton->Enabled());
-        EXPECT_EQ(form.DownButton->Enabled(), c.downEnabled);
-        EXPECT_FALSE(form.cmdApply->Enabled());
-        EXPECT_TRUE(form.RecordLoaded);
-        EXPECT_FALSE(form.RecordChanged);
-        EXPECT_TRUE(form.chkOpponentsCar(11)->Visible());
-        EXPECT_EQ(form.chkOpponentsCar(11)->Caption(), "Opponent11");
-        EXPECT_FALSE(form.chkOpponentsCar(12)->Visible());
+        EXPECT_EQ(access.txtMoney()->Text(), std::to_string(100 * c.savedGames));
+        EXPECT_FALSE(access.UpButton()->Enabled());
+        EXPECT_EQ(access.DownButton()->Enabled(), c.downEnabled);
+        EXPECT_FALSE(access.cmdApply()->Enabled());
+        EXPECT_TRUE(access.RecordLoaded());
+        EXPECT_FALSE(access.RecordChanged());
+        EXPECT_TRUE(access.chkOpponentsCar(11)->Visible());
+        EXPECT_EQ(access.chkOpponentsCar(11)->Caption(), "Opponent11");
+        EXPECT_FALSE(access.chkOpponentsCar(12)->Visible());
         form.Close();
     }
     EXPECT_FALSE(RegistryValue());
@@ -186,8 +187,8 @@ TEST_F(WindowStartTest, AKnownFolderOpensOnTheNewestSavedGameWithoutAskingOrWrit
 TEST_F(WindowStartTest, TheFocusStartsOnTheFirstCarOfTheTabOrder) {
     WriteGame(3);
     FoundByStartUp();
-    ASSERT_TRUE(Form().Show());
-    QWidget* window = forms::WidgetOf(Form());
+    ASSERT_TRUE(Window().Show());
+    QWidget* window = forms::WidgetOf(Window());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_EQ(QApplication::focusWidget(), forms::WidgetOf(*Form().chkOpponentsCar(0)));
@@ -195,7 +196,7 @@ TEST_F(WindowStartTest, TheFocusStartsOnTheFirstCarOfTheTabOrder) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(Form().chkOpponentsCar(0)->Value(), 1);
     EXPECT_EQ(State.CurrentGame.Skill(), skill);
-    Form().Close();
+    Window().Close();
 }
 
 TEST_F(WindowStartTest, AFailureIsReportedByNumberAndDescriptionAndTheWindowNeverShows) {
@@ -286,7 +287,7 @@ TEST_F(WindowStartTest, TheSettingsFileTakesTheFolderWhenTheRegistryRefusesIt) {
     WriteGame(3);
     const RefusedRegistryWrites refused(registry);
     NotFoundByStartUp(startup_testing::ConfirmFolder(GameFolder()));
-    ASSERT_TRUE(Form().Show());
+    ASSERT_TRUE(Window().Show());
     EXPECT_FALSE(RegistryValue());
     EXPECT_EQ(SettingsValue(), GameFolder());
     EXPECT_EQ(State.GamePath, folder.GamePath());
@@ -304,7 +305,7 @@ TEST_F(WindowStartTest, AFolderNeitherPlaceTakesIsReportedWithWhereItWasTriedAnd
                  "HKEY_LOCAL_MACHINE\\Software\\Brindlecrest\\Velkaro\rand the settings file " +
                      State.SettingsFile + ".",
                  MsgBoxButtons::OK, "Velkaro", MsgBoxResult::OK);
-    ASSERT_TRUE(Form().Show());
+    ASSERT_TRUE(Window().Show());
     EXPECT_FALSE(RegistryValue());
     EXPECT_EQ(State.GamePath, folder.GamePath());
     EXPECT_EQ(State.SavedGameCount, 3);

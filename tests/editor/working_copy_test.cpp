@@ -46,18 +46,18 @@ TEST_F(EditingTest, LoadingShowsTheNameUpToItsNulAndKeepsItInItsStoredForm) {
                                                   .Money(std::numeric_limits<std::int32_t>::min())
                                                   .Record();
         State.SavedGames[2] = stored;
-        Form().txtUserName->SetText(c.boxBefore);
-        Form().RecordChanged = true;
+        Form().txtUserName()->SetText(c.boxBefore);
+        Form().RecordChanged() = true;
 
         Form().LoadCurrentGame(2);
-        EXPECT_EQ(Form().txtUserName->Text(), c.shown);
+        EXPECT_EQ(Form().txtUserName()->Text(), c.shown);
         EXPECT_EQ(Name(State.CurrentGame), c.loaded) << c.shown;
         EXPECT_EQ(State.CurrentGame.PlayerNameTail(), c.loadedTail) << c.shown;
         // Money shown whole, with its 11 characters, and kept.
-        EXPECT_EQ(Form().txtMoney->Text(), "-2147483648");
+        EXPECT_EQ(Form().txtMoney()->Text(), "-2147483648");
         EXPECT_EQ(State.CurrentGame.Money(), std::numeric_limits<std::int32_t>::min());
-        EXPECT_FALSE(Form().RecordChanged);
-        EXPECT_FALSE(Form().cmdApply->Enabled());
+        EXPECT_FALSE(Form().RecordChanged());
+        EXPECT_FALSE(Form().cmdApply()->Enabled());
         EXPECT_EQ(State.SavedGames[2], stored) << "the stored copy is not touched";
         // Every other byte is the stored one.
         store::SavedGameRecord expected = stored;
@@ -86,14 +86,14 @@ TEST_F(EditingTest, ATypedNameIsStoredTrimmedWithANulOrClearsTheTailWhenFull) {
         Form().LoadCurrentGame(1);
 
         TypeName(c.typed);
-        EXPECT_EQ(Form().txtUserName->Text(), c.typed) << "the box keeps what was typed";
+        EXPECT_EQ(Form().txtUserName()->Text(), c.typed) << "the box keeps what was typed";
         EXPECT_EQ(Name(State.CurrentGame), c.stored) << c.typed;
         EXPECT_EQ(State.CurrentGame.PlayerNameTail(), c.tail < 0 ? 0x0505 : c.tail) << c.typed;
-        EXPECT_TRUE(Form().RecordChanged);
-        EXPECT_TRUE(Form().cmdApply->Enabled());
+        EXPECT_TRUE(Form().RecordChanged());
+        EXPECT_TRUE(Form().cmdApply()->Enabled());
     }
     // Shortening a full name afterwards keeps the cleared tail.
-    QTest::keyClick(forms::WidgetOf(*Form().txtUserName), Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form().txtUserName()), Qt::Key_Backspace);
     EXPECT_EQ(Name(State.CurrentGame), Bytes("Eight88\0", 8));
     EXPECT_EQ(State.CurrentGame.PlayerNameTail(), 0);
 }
@@ -132,11 +132,11 @@ TEST_F(EditingTest, MoneyTakesWholeThirtyTwoBitNumbersAndIgnoresEverythingElse) 
     };
     for (const Case& c : cases) {
         Form().LoadCurrentGame(3);
-        Form().txtMoney->SetText(c.text);
+        Form().txtMoney()->SetText(c.text);
         EXPECT_EQ(State.CurrentGame.Money(), c.converts ? c.money : 300) << '"' << c.text << '"';
-        EXPECT_EQ(Form().RecordChanged, c.converts) << '"' << c.text << '"';
-        EXPECT_EQ(Form().cmdApply->Enabled(), c.converts);
-        EXPECT_EQ(Form().txtMoney->Text(), c.text) << "the text stays as typed";
+        EXPECT_EQ(Form().RecordChanged(), c.converts) << '"' << c.text << '"';
+        EXPECT_EQ(Form().cmdApply()->Enabled(), c.converts);
+        EXPECT_EQ(Form().txtMoney()->Text(), c.text) << "the text stays as typed";
     }
 }
 
@@ -144,11 +144,11 @@ TEST_F(EditingTest, DeletingTheMoneyDigitsKeepsTheLastValueThatConverted) {
     Start(3);
     TypeMoney("12");
     EXPECT_EQ(State.CurrentGame.Money(), 12);
-    QTest::keyClick(forms::WidgetOf(*Form().txtMoney), Qt::Key_Backspace);
-    QTest::keyClick(forms::WidgetOf(*Form().txtMoney), Qt::Key_Backspace);
-    EXPECT_EQ(Form().txtMoney->Text(), "");
+    QTest::keyClick(forms::WidgetOf(*Form().txtMoney()), Qt::Key_Backspace);
+    QTest::keyClick(forms::WidgetOf(*Form().txtMoney()), Qt::Key_Backspace);
+    EXPECT_EQ(Form().txtMoney()->Text(), "");
     EXPECT_EQ(State.CurrentGame.Money(), 1);
-    EXPECT_TRUE(Form().cmdApply->Enabled());
+    EXPECT_TRUE(Form().cmdApply()->Enabled());
 }
 
 // The box never shows a number other than the one that will be written: a key that
@@ -173,10 +173,10 @@ TEST_F(EditingTest, TheMoneyBoxRefusesKeysThatWouldLeaveNoValue) {
     for (const Case& c : cases) {
         Form().LoadCurrentGame(3);
         TypeMoney(c.typed);
-        EXPECT_EQ(Form().txtMoney->Text(), c.shown) << c.typed;
+        EXPECT_EQ(Form().txtMoney()->Text(), c.shown) << c.typed;
         EXPECT_EQ(State.CurrentGame.Money(), c.money) << c.typed;
         std::int32_t shownValue = 0;
-        EXPECT_TRUE(editor::ConvertMoneyText(Form().txtMoney->Text(), shownValue));
+        EXPECT_TRUE(editor::ConvertMoneyText(Form().txtMoney()->Text(), shownValue));
         EXPECT_EQ(shownValue, State.CurrentGame.Money()) << c.typed;
     }
 }
@@ -185,9 +185,9 @@ TEST_F(EditingTest, TheMoneyBoxRefusesKeysThatWouldLeaveNoValue) {
 TEST_F(EditingTest, TheNameBoxTakesOnlyCharactersItsStoredFormCanHold) {
     Start(1);
     TypeName("");
-    gui_testing::TypeCharacters(forms::WidgetOf(*Form().txtUserName),
+    gui_testing::TypeCharacters(forms::WidgetOf(*Form().txtUserName()),
                                 QString::fromUtf8("M\u00E4\u2603x"));
-    EXPECT_EQ(forms::WidgetOf(*Form().txtUserName)->text(), QString::fromUtf8("M\u00E4x"));
+    EXPECT_EQ(forms::WidgetOf(*Form().txtUserName())->text(), QString::fromUtf8("M\u00E4x"));
     EXPECT_EQ(Name(State.CurrentGame), Bytes("M\xE4x\0    ", 8));
 }
 
@@ -195,11 +195,11 @@ TEST_F(EditingTest, TheNameBoxTakesOnlyCharactersItsStoredFormCanHold) {
 // showing it is no edit.
 TEST_F(EditingTest, AMoneyBoxLeftWithoutAValueShowsTheHeldValueAgain) {
     Start(3); // record 3 holds 300
-    QWidget* window = forms::WidgetOf(Form());
+    QWidget* window = forms::WidgetOf(Window());
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QLineEdit* money = forms::WidgetOf(*Form().txtMoney);
+    QLineEdit* money = forms::WidgetOf(*Form().txtMoney());
     struct Case {
         const char* typed;
         const char* after;
@@ -219,10 +219,10 @@ TEST_F(EditingTest, AMoneyBoxLeftWithoutAValueShowsTheHeldValueAgain) {
         // The pointer over Done takes the focus.
         Form().cmdDone_MouseMove(0, 0, 0, 0);
         EXPECT_NE(QApplication::focusWidget(), money);
-        EXPECT_EQ(Form().txtMoney->Text(), c.after) << '"' << c.typed << '"';
+        EXPECT_EQ(Form().txtMoney()->Text(), c.after) << '"' << c.typed << '"';
         EXPECT_EQ(State.CurrentGame.Money(), c.money);
-        EXPECT_EQ(Form().RecordChanged, c.changed) << '"' << c.typed << '"';
-        EXPECT_EQ(Form().cmdApply->Enabled(), c.changed);
+        EXPECT_EQ(Form().RecordChanged(), c.changed) << '"' << c.typed << '"';
+        EXPECT_EQ(Form().cmdApply()->Enabled(), c.changed);
     }
 
     // After an edit, the last value that converted.
@@ -232,9 +232,9 @@ TEST_F(EditingTest, AMoneyBoxLeftWithoutAValueShowsTheHeldValueAgain) {
     QTest::keyClick(money, Qt::Key_Backspace);
     QTest::keyClick(money, Qt::Key_Backspace);
     Form().cmdDefault_MouseMove(0, 0, 0, 0);
-    EXPECT_EQ(Form().txtMoney->Text(), "1");
+    EXPECT_EQ(Form().txtMoney()->Text(), "1");
     EXPECT_EQ(State.CurrentGame.Money(), 1);
-    EXPECT_TRUE(Form().cmdApply->Enabled());
+    EXPECT_TRUE(Form().cmdApply()->Enabled());
     window->hide();
 }
 

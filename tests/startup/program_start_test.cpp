@@ -5,6 +5,7 @@
 #include "forms/form.h"
 #include "forms/widget_access.h"
 #include "startup/folder_stores.h"
+#include "tests/editor/main_window_access.h"
 #include "tests/forms/gui_helpers.h"
 #include "tests/forms/scripted_message_boxes.h"
 #include "tests/platform/registry_sandbox.h"
@@ -77,7 +78,8 @@ TEST_F(ProgramStartTest, AFirstStartFromNothingAsksOnceAndTheNextStartFindsTheFo
     EXPECT_EQ(State.GamePath, game.GamePath());
     EXPECT_EQ(State.CurrentGameNumber, 3);
     EXPECT_FALSE(program.Exists("Velkaro.ini")) << "the registry remembers it";
-    QTimer::singleShot(0, [&] { forms::WidgetOf(*first->cmdDone)->click(); });
+    QTimer::singleShot(0,
+                       [&] { forms::WidgetOf(*editor::frmMainAccess(*first).cmdDone())->click(); });
     EXPECT_EQ(gui_testing::RunProgramWithWatchdog(), 0);
 
     store::modStructure next; // no question scripted: none may come
