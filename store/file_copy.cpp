@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace store {
@@ -35,7 +36,8 @@ platform::Status WriteIntoNewFile(platform::RandomAccessFile& target, std::uint6
 platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64_t from,
                                  platform::RandomAccessFile& target, std::uint64_t to,
                                  std::uint64_t length) {
-    std::vector<char> chunk(ChunkSize);
+    // Left unset: only the bytes read into it are used.
+    const std::unique_ptr<char[]> chunk(new char[ChunkSize]);
     const std::uint64_t stop = from + length;
     for (std::uint64_t at = from; at < stop;) {
         std::uint64_t start = 0;
@@ -52,12 +54,12 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, end - at));
             std::size_t got = 0;
-            if (platform::Status read = source.ReadAt(at, chunk.data(), want, got); !read)
+            if (platform::Status read = source.ReadAt(at, chunk.get(), want, got); !read)
                 return read;
             if (got != want)
                 return EndedEarly();
             if (platform::Status written =
-                    WriteIntoNewFile(target, to + (at - from), chunk.data(), got);
+                    WriteIntoNewFile(target, to + (at - from), chunk.get(), got);
                 !written)
                 return written;
             at += got;
@@ -91,10 +93,13 @@ platform::Status BeginsWith(platform::RandomAccessFile& file, const char* bytes,
 
 platform::Status SameBytes(platform::RandomAccessFile& a, platform::RandomAccessFile& b,
                            std::uint64_t from, std::uint64_t length, bool& same) {
-    std::vector<char> chunkA(ChunkSize);
-    std::vector<char> chunkB(ChunkSize);
-    const std::uint64_t stop = from + length;
     same = true;
+    if (length == 0) // the usual case at a load: the records were all the file held
+        return {};
+    // Left unset: only the bytes read into them are compared.
+    const std::unique_ptr<char[]> chunkA(new char[ChunkSize]);
+    const std::unique_ptr<char[]> chunkB(new char[ChunkSize]);
+    const std::uint64_t stop = from + length;
     for (std::uint64_t at = from; same && at < stop;) {
         std::uint64_t startA = 0, endA = 0, startB = 0, endB = 0;
         if (platform::Status found = a.DataExtent(at, startA, endA); !found)
@@ -119,12 +124,12 @@ platform::Status SameBytes(platform::RandomAccessFile& a, platform::RandomAccess
                 static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, end - at));
             std::size_t gotA = 0;
             std::size_t gotB = 0;
-            if (platform::Status read = a.ReadAt(at, chunkA.data(), want, gotA); !read)
+            if (platform::Status read = a.ReadAt(at, chunkA.get(), want, gotA); !read)
                 return read;
-            if (platform::Status read = b.ReadAt(at, chunkB.data(), want, gotB); !read)
+            if (platform::Status read = b.ReadAt(at, chunkB.get(), want, gotB); !read)
                 return read;
-            same = gotA == want && gotB == want &&
-                   std::memcmp(chunkA.data(), chunkB.data(), want) == 0;
+            same =
+                gotA == want && gotB == want && std::memcmp(chunkA.get(), chunkB.get(), want) == 0;
             at += want;
         }
     }

@@ -32,6 +32,9 @@ ItemReader::ItemReader(platform::RandomAccessFile& file, std::size_t keptLength,
       chunk_(new char[ChunkSize + 1]) {}
 
 bool ItemReader::ReadChunk() {
+    // A chunk shorter than asked for ended at the end of the file: no read to learn it.
+    if (lastChunk_)
+        endReached_ = true;
     if (endReached_)
         return false;
     chunkStart_ += chunkLength_;
@@ -45,6 +48,7 @@ bool ItemReader::ReadChunk() {
     chunkLength_ = got;
     chunk_[got] = '\0';
     endReached_ = got == 0;
+    lastChunk_ = got < want;
     return !endReached_;
 }
 

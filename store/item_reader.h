@@ -81,6 +81,7 @@ private:
     std::size_t position_ = 0; // within chunk_
     std::uint64_t chunkStart_ = 0;
     bool endReached_ = false;
+    bool lastChunk_ = false; // the chunk read last was cut short by the end of the file
 };
 
 } // namespace store
