@@ -10,13 +10,31 @@ char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// A plain loop over the few blanks: the library's find_first_not_of searches the set
+// with a call for every character, which the list of saved games pays 254 times a load.
+bool IsOneOf(char c, std::string_view set) {
+    for (const char member : set) {
+        if (member == c)
+            return true;
+    }
+    return false;
+}
+
+std::size_t FirstNotOf(std::string_view text, std::string_view blanks) {
+    std::size_t first = 0;
+    while (first < text.size() && IsOneOf(text[first], blanks))
+        ++first;
+    return first;
+}
+
 } // namespace
 
 std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const std::size_t first = FirstNotOf(text, blanks);
+    std::size_t end = text.size();
+    while (end > first && IsOneOf(text[end - 1], blanks))
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::string Trimmed(std::string_view text, std::string_view blanks) {
@@ -24,8 +42,7 @@ std::string Trimmed(std::string_view text, std::string_view blanks) {
 }
 
 std::string TrimmedLeft(std::string_view text, std::string_view blanks) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+    return std::string(text.substr(FirstNotOf(text, blanks)));
 }
 
 bool ForEachLine(std::string_view text, LineEnds ends,

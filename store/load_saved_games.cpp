@@ -17,7 +17,7 @@ constexpr std::uint64_t RecordSize = layout::RecordSize;
 // none, or it is already the user's own byte copy of the file and no more readable.
 bool BackupStays(platform::RandomAccessFile& old, platform::RandomAccessFile& source,
                  const platform::FileAccess& sourceAccess, std::uint64_t size,
-                 const std::string& head) {
+                 std::string_view head) {
     std::uint64_t oldSize = 0;
     if (!old.Size(oldSize))
         return false;
@@ -46,9 +46,8 @@ platform::Status ReadSavedGames(modStructure& state, platform::FileServices& fil
     }
     if (!opened)
         return opened;
-    // The records' bytes are read once, for the records and for the backup; the buffer
-    // is kept for the next load.
-    thread_local std::string head;
+    // The records' bytes are read once, for the records and for the backup.
+    std::string_view head;
     int count = 0;
     const platform::Status read = file.ReadFirst(MaxSavedGames, state.SavedGames, head, count);
     state.SavedGameCount = static_cast<std::int16_t>(count);
@@ -60,7 +59,7 @@ platform::Status ReadSavedGames(modStructure& state, platform::FileServices& fil
 
 } // namespace
 
-platform::Status KeepBackup(platform::RandomAccessFile& source, const std::string& head,
+platform::Status KeepBackup(platform::RandomAccessFile& source, std::string_view head,
                             platform::FileServices& files, const std::string& backupPath) {
     std::uint64_t size = 0;
     if (platform::Status sized = source.Size(size); !sized)

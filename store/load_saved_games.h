@@ -7,6 +7,7 @@
 #include "store/modStructure.h"
 
 #include <string>
+#include <string_view>
 
 namespace store {
 
@@ -16,7 +17,7 @@ namespace store {
 // link included) is replaced, never written through. Left as it is when it already
 // is such a copy, or when it holds a whole saved game and `source` does not. On
 // failure the name is left as it was.
-platform::Status KeepBackup(platform::RandomAccessFile& source, const std::string& head,
+platform::Status KeepBackup(platform::RandomAccessFile& source, std::string_view head,
                             platform::FileServices& files, const std::string& backupPath);
 
 void LoadSavedGames(modStructure& state,

@@ -1,7 +1,6 @@
 #include "store/record_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace store {
@@ -46,29 +45,28 @@ RecordFile::ReadResult RecordFile::Read(long n, SavedGameRecord& record) {
 }
 
 platform::Status RecordFile::ReadFirst(int max, std::vector<SavedGameRecord>& table,
-                                       std::string& bytes, int& count) {
+                                       std::string_view& bytes, int& count) {
     count = 0;
-    if (!file_) {
-        bytes.clear();
+    bytes = {};
+    if (!file_)
         return NotOpen;
-    }
     const int most =
         std::max(0, static_cast<int>(std::min<std::size_t>(
                         static_cast<std::size_t>(std::max(max, 0)), table.size() - 1)));
     std::uint64_t size = 0;
     if (platform::Status sized = file_->Size(size); !sized)
         return sized;
-    // A buffer of the same size as the last time is not filled with zeros again.
-    bytes.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(size, static_cast<std::uint64_t>(most) * RecordSize)));
+    // The records lie one after the other in the table, as in the file, so the file's
+    // bytes are read into them with no copy between.
+    static_assert(sizeof(SavedGameRecord) == RecordSize, "a record is its bytes alone");
+    char* const first = reinterpret_cast<char*>(table.data() + 1);
+    const auto want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(size, static_cast<std::uint64_t>(most) * RecordSize));
     std::size_t got = 0;
-    const platform::Status read = file_->ReadAt(0, bytes.data(), bytes.size(), got);
-    bytes.resize(got);
+    const platform::Status read = file_->ReadAt(0, first, want, got);
+    got = std::min(got, want);
+    bytes = std::string_view(first, got);
     count = static_cast<int>(got / RecordSize);
-    for (int i = 0; i < count; ++i) {
-        std::memcpy(table[static_cast<std::size_t>(i + 1)].bytes().data(),
-                    bytes.data() + static_cast<std::size_t>(i) * RecordSize, RecordSize);
-    }
     return read;
 }
 

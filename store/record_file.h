@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -36,12 +37,14 @@ public:
     // Record n (from 1): EndOfFile when the file holds no whole record n; the
     // target is then left as it was.
     ReadResult Read(long n, SavedGameRecord& record);
-    // Records 1 to at most `max` into table[1], table[2], ... in one read; `count`
-    // receives the number of whole records read and `bytes` the bytes read: the file's
-    // first bytes, up to `max` records' worth, a tail shorter than a record included.
-    // A read that fails part-way ends them where it failed, and fails.
-    platform::Status ReadFirst(int max, std::vector<SavedGameRecord>& table, std::string& bytes,
-                               int& count);
+    // Records 1 to at most `max` read straight into table[1], table[2], ... in one read;
+    // `count` receives the number of whole records read and `bytes` views the bytes
+    // read in the table: the file's first bytes, up to `max` records' worth, a tail
+    // shorter than a record included (it lies in table[count + 1], which the caller
+    // empties once it no longer needs `bytes`). A read that fails part-way ends them
+    // where it failed, and fails.
+    platform::Status ReadFirst(int max, std::vector<SavedGameRecord>& table,
+                               std::string_view& bytes, int& count);
     // Replaces bytes (n - 1) x 808 to n x 808 - 1; the file never gets shorter.
     platform::Status Write(long n, const SavedGameRecord& record);
     // The number of whole records in the file.

@@ -11,9 +11,12 @@ namespace store {
 namespace {
 
 std::string_view FieldView(std::string_view field) {
-    const std::size_t nul = field.find('\0');
-    return nul != std::string_view::npos ? field.substr(0, nul)
-                                         : platform::TrimmedView(field, platform::Spaces);
+    // A loop over a dozen bytes costs less than a call to the library's search.
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\0')
+            return field.substr(0, i);
+    }
+    return platform::TrimmedView(field, platform::Spaces);
 }
 
 // Fills a column of the list in place: blanks to its width, then texts from the left,
@@ -21,7 +24,10 @@ std::string_view FieldView(std::string_view field) {
 class ColumnWriter {
 public:
     ColumnWriter(std::string& column, std::size_t width) : column_(column) {
-        column_.assign(width, ' ');
+        if (column_.size() == width)
+            std::fill_n(column_.data(), width, ' ');
+        else
+            column_.assign(width, ' ');
     }
 
     void Put(std::string_view text) {
