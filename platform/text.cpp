@@ -1,8 +1,5 @@
 #include "platform/text.h"
 
-#include <charconv>
-#include <iterator>
-
 namespace platform {
 namespace {
 
@@ -74,12 +71,6 @@ std::string FixedWidth(std::string_view text, std::size_t width) {
 std::string DecimalText(std::int64_t value) {
     DecimalBuffer buffer;
     return std::string(DecimalView(value, buffer));
-}
-
-std::string_view DecimalView(std::int64_t value, DecimalBuffer& buffer) {
-    // The buffer holds the longest text, so the conversion cannot fail.
-    const std::to_chars_result end = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer));
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {

@@ -2,8 +2,10 @@
 // Text helpers shared by every layer: trimming, lines, fixed-width columns, numbers
 // and names compared without regard to case. Plain bytes, no locale.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -44,8 +46,13 @@ std::string DecimalText(std::int64_t value);
 // Room for the longest decimal text: a sign and 19 digits.
 using DecimalBuffer = char[20];
 // The same text written into `buffer`, for callers that format many numbers and
-// should not allocate for each.
-std::string_view DecimalView(std::int64_t value, DecimalBuffer& buffer);
+// should not allocate for each. Inline, as the list of saved games formats eight
+// numbers for each of up to 254 entries at every load.
+inline std::string_view DecimalView(std::int64_t value, DecimalBuffer& buffer) {
+    // The buffer holds the longest text, so the conversion cannot fail.
+    const std::to_chars_result end = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer));
+}
 
 // ASCII-only case folding, as the game's file names and the settings' and the
 // registry's names are plain ASCII.

@@ -21,24 +21,30 @@ std::string_view FieldView(std::string_view field) {
 
 // Fills a column of the list in place: blanks to its width, then texts from the left,
 // cut at the width. The entry's columns keep their storage from one build to the next.
+// The texts are a few bytes each, so they are copied a byte at a time: a call to copy
+// them would cost more than the copy.
 class ColumnWriter {
 public:
-    ColumnWriter(std::string& column, std::size_t width) : column_(column) {
-        if (column_.size() == width)
-            std::fill_n(column_.data(), width, ' ');
+    ColumnWriter(std::string& column, std::size_t width) {
+        if (column.size() == width)
+            std::fill_n(column.data(), width, ' ');
         else
-            column_.assign(width, ' ');
+            column.assign(width, ' ');
+        at_ = column.data();
+        end_ = at_ + width;
     }
 
     void Put(std::string_view text) {
-        const std::size_t length = std::min(text.size(), column_.size() - used_);
-        std::string::traits_type::copy(column_.data() + used_, text.data(), length);
-        used_ += length;
+        for (const char c : text) {
+            if (at_ == end_)
+                return;
+            *at_++ = c;
+        }
     }
 
     void Put(char c) {
-        if (used_ < column_.size())
-            column_[used_++] = c;
+        if (at_ != end_)
+            *at_++ = c;
     }
 
     void PutNumber(std::int32_t value) {
@@ -53,8 +59,8 @@ public:
     }
 
 private:
-    std::string& column_;
-    std::size_t used_ = 0;
+    char* at_;
+    char* end_;
 };
 
 } // namespace
