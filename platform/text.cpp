@@ -13,10 +13,22 @@ char FoldAscii(char c) {
 } // namespace
 
 std::string_view TrimmedView(std::string_view text, std::string_view blanks) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    // A loop of our own: find_first_not_of calls memchr for each byte, which costs more
+    // than the few bytes trimmed.
+    const auto isBlank = [blanks](char c) {
+        for (const char blank : blanks) {
+            if (c == blank)
+                return true;
+        }
+        return false;
+    };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::string Trimmed(std::string_view text, std::string_view blanks) {
