@@ -8,7 +8,7 @@ char FoldAscii(char c) {
 }
 
 // A plain loop over the few blanks: the library's find_first_not_of searches the set
-// with a call for every character, which the list of saved games pays 254 times a load.
+// with a call for every character, which costs more than the few bytes trimmed.
 bool IsOneOf(char c, std::string_view set) {
     for (const char member : set) {
         if (member == c)

@@ -25,7 +25,7 @@ std::int64_t RoundHalfEven(std::int64_t whole, Fraction fraction) {
     return whole % 2 == 0 ? whole : whole + 1;
 }
 
-Fraction ClassifyFraction(const std::string& digits) {
+Fraction ClassifyFraction(std::string_view digits) {
     if (digits.empty() || digits[0] < '5')
         return Fraction::BelowHalf;
     if (digits[0] > '5')
@@ -39,7 +39,7 @@ Fraction ClassifyFraction(const std::string& digits) {
 
 } // namespace
 
-bool RoundDecimal(const std::string& text, std::int64_t subtract, std::int64_t& result) {
+bool RoundDecimal(std::string_view text, std::int64_t subtract, std::int64_t& result) {
     std::size_t at = 0;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -53,10 +53,12 @@ bool RoundDecimal(const std::string& text, std::int64_t subtract, std::int64_t& 
         if (whole > LargestWholePart)
             return false;
     }
-    std::string fractionDigits;
+    std::string_view fractionDigits;
     if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && IsDigit(text[at]); ++at)
-            fractionDigits += text[at];
+        const std::size_t first = ++at;
+        while (at < text.size() && IsDigit(text[at]))
+            ++at;
+        fractionDigits = text.substr(first, at - first);
     }
     if (at != text.size() || wholeDigits + fractionDigits.size() == 0)
         return false;

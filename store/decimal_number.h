@@ -4,7 +4,7 @@
 // not even a blank, is part of the number.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace store {
 
@@ -12,6 +12,6 @@ namespace store {
 // the even neighbour. Worked out exactly on the digits, so a long fraction such as
 // 2.5000000000000000001 rounds the way it is written. False when `text` is no number
 // or too large to round.
-bool RoundDecimal(const std::string& text, std::int64_t subtract, std::int64_t& result);
+bool RoundDecimal(std::string_view text, std::int64_t subtract, std::int64_t& result);
 
 } // namespace store

@@ -17,16 +17,20 @@
 
 #include "platform/file_services.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
 
 // What the reader keeps of one item.
 struct Item {
-    std::string text; // the item's first bytes, all of them when it is short enough
+    // The item's first bytes, all of them when it is short enough. They stay in the
+    // reader's buffers, so that most items cost no copy: valid until the reader's next call.
+    std::string_view text;
     bool cut = false; // a byte other than a blank was left out of `text`
     // Bit i is set when watched text i occurs anywhere in the whole item.
     std::uint32_t holds = 0;
@@ -54,26 +58,49 @@ private:
     // The byte at the reading position, or -1 at the end of the file.
     int Peek() { return Fill() ? static_cast<unsigned char>(chunk_[position_]) : -1; }
     void Skip() { ++position_; }
-    void SkipLineEnd();
-    // Where the bytes from the reading position on meet one of `stops`, or the end of
-    // the chunk.
-    std::size_t RunEnd(const char* stops) const;
+    // Moves the kept bytes of the item being read out of the chunk, which is to be read over.
+    void HoldText();
+    // What a byte is to the reader, a bit per role, so that one look-up tells whether a
+    // run of bytes goes on and which watched texts begin with the byte. The scans take a
+    // byte at a time in a loop of our own: a call into the C library costs more than the
+    // few bytes of a usual item.
+    using Roles = std::uint64_t;
+    static constexpr Roles CarriageReturn = 1; // a CR; bit 0, so that it adds one to a length
+    static constexpr Roles EndsItem = 2;       // a comma or a line end
+    static constexpr Roles EndsQuotedItem = 4; // a double quote or a line end
+    static constexpr Roles Blank = 8;          // skipped before an item
+    static constexpr Roles OpensQuote = 16;    // a double quote
+    static constexpr int StartsWatched = 32;   // bit 32 + i: the first byte of watched text i
+    // Where the bytes from the reading position on meet one of the roles `stops`, or
+    // the end of the chunk; adds the roles of the bytes before to `seen`.
+    std::size_t RunEnd(Roles stops, Roles& seen) const;
     void SkipBlanks();
-    // Takes bytes into `item` up to the first one of `stops`, or the end of the file.
-    void TakeUntil(const char* stops, Item& item);
+    // Takes bytes into `item` up to the first one of the roles `stops`, or the end of
+    // the file; the roles of the bytes taken.
+    Roles TakeUntil(Roles stops, Item& item);
     void Keep(const char* bytes, std::size_t length, Item& item);
-    // Sets the bits of the watched texts in `text`.
-    void Search(const std::string& text, Item& item) const;
+    // Sets the bits of the watched texts among `texts` (a bit each) found in `bytes`.
+    void Search(std::string_view bytes, std::uint32_t texts, Item& item) const;
     // Looks for the watched texts in bytes past what is kept.
     void Watch(const char* bytes, std::size_t length, Item& item);
     // Reads past the rest of the item up to its comma or line end, and consumes that.
     void SkipRestOfItem();
+    // Sets the bits of the watched texts in the item whose bytes have the roles `seen`.
+    void Found(Roles seen, Item& item) const;
+    // Any item, in steps that read further chunks as they need; false at the end.
+    bool TakeItem(Item& item);
 
     platform::RandomAccessFile& file_;
     const std::size_t keptLength_;
     const std::uint64_t readLimit_;
     const std::vector<std::string> watched_;
     std::size_t longestWatched_ = 0;
+    std::uint32_t emptyWatched_ = 0;   // the bits of the empty watched texts, in every item
+    std::uint32_t oneByteWatched_ = 0; // the bits of the watched texts of one byte
+    std::array<Roles, 256> roles_;     // of each byte
+    Item* reading_ = nullptr;          // the item TakeItem reads, whose text HoldText moves
+    // The kept bytes of an item across chunks.
+    std::string kept_;
     // The last bytes past the kept ones, so that a watched text across two chunks is found.
     std::string window_;
     std::unique_ptr<char[]> chunk_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -49,7 +50,7 @@ bool SkipTo(ItemReader& reader, int count, Item& last) {
 // count longer than the kept bytes counts as no number.
 bool TakeCount(modStructure& state, const Item& item) {
     std::int64_t last = 0;
-    if (item.cut || !RoundDecimal(platform::Trimmed(item.text), 1, last) || !FitsInt16(last))
+    if (item.cut || !RoundDecimal(platform::TrimmedView(item.text), 1, last) || !FitsInt16(last))
         return false;
     state.LastOpponent = static_cast<std::int16_t>(last);
     state.Opponents.clear();
@@ -62,10 +63,11 @@ bool TakeCount(modStructure& state, const Item& item) {
 // One opponent's block after its marker item, which `item` holds on entry and is then
 // read over. False when reading stops.
 bool TakeBlock(modStructure& state, ItemReader& reader, Item& item) {
-    const std::string indexText =
-        item.text.size() > IndexStart ? item.text.substr(IndexStart, IndexLength) : std::string();
+    const std::string_view indexText = item.text.size() > IndexStart
+                                           ? item.text.substr(IndexStart, IndexLength)
+                                           : std::string_view();
     std::int64_t index = 0;
-    if (!RoundDecimal(platform::Trimmed(indexText), 0, index))
+    if (!RoundDecimal(platform::TrimmedView(indexText), 0, index))
         return false;
     if (!SkipTo(reader, ItemsBeforeName, item))
         return false;
@@ -73,7 +75,7 @@ bool TakeBlock(modStructure& state, ItemReader& reader, Item& item) {
         static_cast<std::size_t>(index) >= state.Opponents.size())
         return false;
     OpponentRow& row = state.Opponents[static_cast<std::size_t>(index)];
-    row.Name = platform::Trimmed(item.text);
+    row.Name = platform::TrimmedView(item.text);
     if (!SkipTo(reader, ItemsAfterName, item) || !item.Holds(HoldsDot))
         return false;
     // A dot past the kept bytes leaves the whole kept text as the file base.

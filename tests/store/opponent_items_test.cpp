@@ -11,23 +11,30 @@ namespace {
 
 constexpr std::uint64_t NoLimit = std::numeric_limits<std::uint64_t>::max();
 
+// An item as read, with a text of its own: the reader's lasts until its next call.
+struct ReadItem {
+    std::string text;
+    bool cut;
+    std::uint32_t holds;
+};
+
 // Every item of the first `limit` bytes of `bytes`, keeping `kept` bytes of each and
 // watching for `watched`.
-std::vector<store::Item> ReadItems(const std::string& bytes, std::size_t kept,
-                                   const std::vector<std::string>& watched = {},
-                                   std::uint64_t limit = NoLimit) {
+std::vector<ReadItem> ReadItems(const std::string& bytes, std::size_t kept,
+                                const std::vector<std::string>& watched = {},
+                                std::uint64_t limit = NoLimit) {
     testing_support::TempFolder folder;
     folder.Write("items.txt", bytes);
     auto file = platform::SystemFileServices().Open(folder.GamePath() + "items.txt",
                                                     platform::OpenMode::ReadOnly);
     EXPECT_TRUE(file);
-    std::vector<store::Item> items;
+    std::vector<ReadItem> items;
     if (!file)
         return items;
     store::ItemReader reader(**file, kept, limit, watched);
     store::Item item;
     while (reader.Next(item))
-        items.push_back(item);
+        items.push_back({std::string(item.text), item.cut, item.holds});
     // Reading past the end stays an error.
     EXPECT_FALSE(reader.Next(item));
     EXPECT_TRUE(reader.AtEnd());
@@ -36,7 +43,7 @@ std::vector<store::Item> ReadItems(const std::string& bytes, std::size_t kept,
 
 std::vector<std::string> ItemsOf(const std::string& bytes) {
     std::vector<std::string> texts;
-    for (const store::Item& item : ReadItems(bytes, bytes.size())) {
+    for (const ReadItem& item : ReadItems(bytes, bytes.size())) {
         EXPECT_FALSE(item.cut);
         texts.push_back(item.text);
     }
@@ -112,21 +119,46 @@ TEST(ItemReader, LongItemsKeepTheirFirstBytes) {
         {"text across the kept border", "abcde// Opponent", "abcde// ", true, 0b01},
         {"quoted", "\"" + longRun + ", // Opponent\" dropped.", "LLLLLLLL", true, 0b01},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto items = ReadItems(c.item + "\r\nnext.", 8, watched);
-        ASSERT_EQ(items.size(), 2u);
-        EXPECT_EQ(items[0].text, c.text);
-        EXPECT_EQ(items[0].cut, c.cut);
-        EXPECT_EQ(items[0].holds, c.holds);
-        EXPECT_EQ(items[1].text, "next.");
-        EXPECT_EQ(items[1].holds, 0b10u);
+    // Each case as the first item of the file, and after another one.
+    for (const std::string before : {"", "first\r\n"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(before + c.what);
+            const auto items = ReadItems(before + c.item + "\r\nnext.", 8, watched);
+            ASSERT_EQ(items.size(), before.empty() ? 2u : 3u);
+            const ReadItem& item = items[items.size() - 2];
+            EXPECT_EQ(item.text, c.text);
+            EXPECT_EQ(item.cut, c.cut);
+            EXPECT_EQ(item.holds, c.holds);
+            EXPECT_EQ(items.back().text, "next.");
+            EXPECT_EQ(items.back().holds, 0b10u);
+        }
     }
     // Texts across the border of two chunks, wherever it falls.
     for (std::size_t before : {65536u - 11u, 65536u - 6u, 65536u - 1u, 65536u}) {
         const auto items = ReadItems(std::string(before, 'x') + "// Opponent 1", 8, watched);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_TRUE(items[0].Holds(0)) << before;
+        EXPECT_EQ(items[0].holds & 1u, 1u) << before;
+    }
+}
+
+// The reader reads 65,536 bytes at a time. A short item, its line end and the watched
+// texts in its kept bytes are read alike wherever the border between two reads falls in
+// them; an empty watched text is in every item.
+TEST(ItemReader, ShortItemsAcrossTheBorderOfTwoReads) {
+    const std::vector<std::string> watched = {"// Opponent", ".", ""};
+    const std::string item = "// Opponent 1.txt";
+    for (const std::string end : {"\r\n", "\r", "\n", ","}) {
+        // From an item and its end wholly before the border to one wholly after it.
+        for (std::size_t start = 65536 - item.size() - end.size(); start <= 65536; ++start) {
+            SCOPED_TRACE(testing::Message() << "item at " << start << ", end " << end.size());
+            const auto items =
+                ReadItems(std::string(start - 1, 'x') + "," + item + end + "next", 64, watched);
+            ASSERT_EQ(items.size(), 3u);
+            EXPECT_EQ(items[1].text, item);
+            EXPECT_EQ(items[1].holds, 0b111u);
+            EXPECT_EQ(items[2].text, "next");
+            EXPECT_EQ(items[2].holds, 0b100u);
+        }
     }
 }
 
@@ -154,7 +186,7 @@ TEST(ItemReader, ReadsNoFurtherThanItsLimit) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> texts;
-        for (const store::Item& item : ReadItems(c.bytes, c.bytes.size(), {}, c.limit))
+        for (const ReadItem& item : ReadItems(c.bytes, c.bytes.size(), {}, c.limit))
             texts.push_back(item.text);
         EXPECT_EQ(texts, c.items) << c.bytes.substr(0, 20) << ", limit " << c.limit;
     }
