@@ -1,10 +1,14 @@
 #include "forms/check_box.h"
 #include "forms/command_button.h"
+#include "forms/image.h"
 #include "forms/label.h"
 #include "forms/mouse.h"
 #include "forms/picture_box.h"
 #include "forms/widget_access.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +45,37 @@ TEST_F(ControlsTest, APictureBoxReportsTheButtonAndTheTwipsPosition) {
     }
     EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 60);
     EXPECT_FLOAT_EQ(downs.at(0).at(3).toFloat(), 90);
+}
+
+// A picture stretched in advance to an image's size is shown as it is, and the picture
+// itself (costly to read) is not even asked for; at any other size the image stretches
+// the picture.
+TEST_F(ControlsTest, AnImageAsksForItsPictureOnlyWhenNoneStretchedInAdvanceFitsItsSize) {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    QPixmap ready(20, 10);
+    ready.fill(Qt::blue);
+    int askedByFitting = 0;
+    int askedByOther = 0;
+    const auto counting = [&picture](int& asked) {
+        return [&picture, &asked] {
+            ++asked;
+            return picture;
+        };
+    };
+    auto* fitting = new forms::Image(&window, {0, 0, 300, 150});
+    fitting->SetPicture(counting(askedByFitting), {ready});
+    auto* other = new forms::Image(&window, {0, 300, 150, 150});
+    other->SetPicture(counting(askedByOther), {ready});
+    window.show();
+    const auto shown = [](const forms::Image& image) {
+        return qobject_cast<QLabel*>(WidgetOf(image))->pixmap();
+    };
+    EXPECT_EQ(shown(*fitting).cacheKey(), ready.cacheKey());
+    EXPECT_EQ(askedByFitting, 0);
+    EXPECT_EQ(shown(*other).toImage(), forms::Stretch(picture, QSize(10, 10)).toImage());
+    EXPECT_GT(askedByOther, 0);
+    EXPECT_EQ(fitting->Picture().cacheKey(), picture.cacheKey());
 }
 
 TEST_F(ControlsTest, ADisabledControlRaisesNoMouseEvent) {
@@ -86,6 +121,33 @@ TEST_F(ControlsTest, ACheckBoxTogglesOnALeftClickAnywhereAndOnTheSpaceBar) {
     QTest::keyClick(WidgetOf(*check), Qt::Key_Space);
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(downs.count(), 3) << "the keyboard raises no MouseDown";
+}
+
+// The box is filled with its background colour and writes its caption in its text
+// colour, in every state (active, inactive, disabled).
+TEST_F(ControlsTest, ACheckBoxShowsItsColoursInEveryState) {
+    auto* box = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    const QColor orange(255, 128, 0), navy(0, 0, 128), green(0, 128, 0);
+    box->SetColors(orange, navy);
+    const QCheckBox& widget = *WidgetOf(*box);
+    EXPECT_TRUE(widget.autoFillBackground());
+    EXPECT_EQ(widget.backgroundRole(), QPalette::Window);
+    EXPECT_EQ(box->ForeColor(), navy);
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(widget.palette().color(group, QPalette::Window), orange) << group;
+        EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), navy) << group;
+        EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), navy) << group;
+    }
+    box->SetForeColor(green);
+    box->SetForeColor(green); // a colour the box already has changes nothing
+    EXPECT_EQ(box->ForeColor(), green);
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(widget.palette().color(group, QPalette::Window), orange) << group;
+        EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), green) << group;
+        EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), green) << group;
+    }
 }
 
 TEST_F(ControlsTest, ACheckBoxsTickGuardCanRefuseATickButNeverAnUntick) {
