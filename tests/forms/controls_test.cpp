@@ -127,27 +127,23 @@ TEST_F(ControlsTest, ACheckBoxTogglesOnALeftClickAnywhereAndOnTheSpaceBar) {
 // colour, in every state (active, inactive, disabled).
 TEST_F(ControlsTest, ACheckBoxShowsItsColoursInEveryState) {
     auto* box = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    const QCheckBox& widget = *WidgetOf(*box);
+    const auto expectColours = [&](const QColor& back, const QColor& fore) {
+        EXPECT_EQ(box->ForeColor(), fore);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(widget.palette().color(group, QPalette::Window), back) << group;
+            EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), fore) << group;
+            EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), fore) << group;
+        }
+    };
     const QColor orange(255, 128, 0), navy(0, 0, 128), green(0, 128, 0);
     box->SetColors(orange, navy);
-    const QCheckBox& widget = *WidgetOf(*box);
     EXPECT_TRUE(widget.autoFillBackground());
     EXPECT_EQ(widget.backgroundRole(), QPalette::Window);
-    EXPECT_EQ(box->ForeColor(), navy);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        EXPECT_EQ(widget.palette().color(group, QPalette::Window), orange) << group;
-        EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), navy) << group;
-        EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), navy) << group;
-    }
+    expectColours(orange, navy);
     box->SetForeColor(green);
     box->SetForeColor(green); // a colour the box already has changes nothing
-    EXPECT_EQ(box->ForeColor(), green);
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        EXPECT_EQ(widget.palette().color(group, QPalette::Window), orange) << group;
-        EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), green) << group;
-        EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), green) << group;
-    }
+    expectColours(orange, green);
 }
 
 TEST_F(ControlsTest, ACheckBoxsTickGuardCanRefuseATickButNeverAnUntick) {
