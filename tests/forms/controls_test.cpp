@@ -78,6 +78,21 @@ TEST_F(ControlsTest, AnImageAsksForItsPictureOnlyWhenNoneStretchedInAdvanceFitsI
     EXPECT_EQ(fitting->Picture().cacheKey(), picture.cacheKey());
 }
 
+TEST_F(ControlsTest, APictureBoxShowsItsColourWithinABlackLineOnePixelWide) {
+    auto* box = new forms::PictureBox(&window, {0, 0, 255, 180});
+    const QColor yellow(255, 255, 0);
+    box->SetBackColor(yellow);
+    const QImage drawn = WidgetOf(*box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(17, 12));
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (int y = 1; y < expected.height() - 1; ++y) {
+        for (int x = 1; x < expected.width() - 1; ++x)
+            expected.setPixelColor(x, y, yellow);
+    }
+    EXPECT_EQ(drawn, expected);
+}
+
 TEST_F(ControlsTest, ADisabledControlRaisesNoMouseEvent) {
     auto* box = new forms::PictureBox(&window, {0, 0, 255, 255});
     auto* check = new forms::CheckBox(&window, {0, 300, 1500, 195});
