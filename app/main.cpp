@@ -2,6 +2,7 @@
 // last window has closed.
 
 #include "app/display.h"
+#include "app/font_config.h"
 #include "app/program.h"
 #include "assets/pictures.h"
 #include "forms/form.h"
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::ChooseWindowPlatform();
+    app::FontConfigReading fontConfig; // beside the toolkit's own start
     QApplication application(argc, argv);
     QApplication::setWindowIcon(assets::AppIcon());
+    fontConfig.Wait(); // before the first window's fonts
 
     store::modStructure state;
     startup::FolderStores stores;

@@ -6,12 +6,14 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The resources sit in a static library: registering them here, from code that the
 // program calls, keeps the linker from dropping them.
 static void RegisterPictureResources() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(stretched);
         return true;
     }();
     (void)registered;
@@ -76,11 +78,41 @@ QImage ReadBitmapPixels(const uchar* info, const uchar* pixels, const uchar* end
     return image;
 }
 
+// The pixels of a Windows bitmap of 32 bits a pixel stored top-down, as the stretched
+// textures are (assets/stretch_pictures.cpp): rows of blue, green, red and 255, which
+// are the image's own rows. They are shown where they lie in the program, without a
+// copy: no memory of the program's own to fill (each page of it costs a page fault at
+// the start). Rows that do not start on a 4-byte boundary are copied. `info` is the
+// bitmap's 40-byte header. A null image for anything else.
+QImage ShowTopDownPixels(const uchar* info, const uchar* pixels, const uchar* end) {
+    const auto width = static_cast<std::int32_t>(Little(info + 4, 4));
+    const auto height = static_cast<std::int32_t>(Little(info + 8, 4)); // negative: top-down
+    if (Little(info, 4) != 40 || Little(info + 14, 2) != 32 || Little(info + 16, 4) != 0 ||
+        width <= 0 || width > 4096 || height >= 0 || height < -4096 || pixels > end)
+        return QImage();
+    const int rows = -height;
+    if (std::int64_t{4} * width * rows > end - pixels)
+        return QImage();
+    // Every fourth byte 255, with no branch in the loop.
+    const std::int64_t count = std::int64_t{width} * rows;
+    std::uint32_t all = 0xFFFFFFFF;
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, pixels + 4 * i, 4);
+        all &= pixel;
+    }
+    if (all >> 24 != 0xFF)
+        return QImage();
+    const QImage image(pixels, width, rows, 4 * width, QImage::Format_RGB32);
+    return reinterpret_cast<std::uintptr_t>(pixels) % 4 == 0 ? image : image.copy();
+}
+
 // Our pictures lie uncompressed in the program and are read straight from there: a
 // tenth of what the general image reader takes, which counts at the start (two of
 // them are 256 x 256), and no image plug-in to look for and load. The pixels are those
-// the general reader gives: 24-bit bitmaps, and an icon of one 8-bit image without
-// transparent pixels. Anything else gives a null image, and is left to that reader.
+// the general reader gives: 24-bit bitmaps, 32-bit ones stored top-down, and an icon of
+// one 8-bit image without transparent pixels. Anything else gives a null image, and is
+// left to that reader.
 QImage ReadPicture(const QResource& resource) {
     if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < 54)
         return QImage();
@@ -90,6 +122,8 @@ QImage ReadPicture(const QResource& resource) {
         const std::uint32_t pixelsAt = Little(file + 10, 4);
         if (pixelsAt > static_cast<std::uint64_t>(resource.size()))
             return QImage();
+        if (Little(file + 28, 2) == 32)
+            return ShowTopDownPixels(file + 14, file + pixelsAt, end);
         return ReadBitmapPixels(file + 14, file + pixelsAt, end,
                                 static_cast<std::int32_t>(Little(file + 22, 4)));
     }

@@ -6,6 +6,7 @@
 //   launch_program PROGRAM_FOLDER   (a folder whose Velkaro.ini names a game folder)
 
 #include "app/display.h"
+#include "app/font_config.h"
 #include "app/program.h"
 #include "assets/pictures.h"
 #include "bench/first_paint.h"
@@ -20,9 +21,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::ChooseWindowPlatform();
+    app::FontConfigReading fontConfig; // beside the toolkit's own start
     QApplication application(argc, argv);
     bench::EndAtFirstPaint();
     QApplication::setWindowIcon(assets::AppIcon());
+    fontConfig.Wait(); // before the first window's fonts
 
     store::modStructure state;
     startup::FolderStores stores;

@@ -56,7 +56,10 @@ forms::Frame* PanelFrame(forms::Container container, const forms::TwipsRect& pla
 forms::Image* Background(forms::Container container, const forms::TwipsRect& place,
                          assets::Picture picture) {
     auto* image = new forms::Image(container, place);
-    image->SetPicture(assets::LoadPicture(picture), assets::StretchedPictures(picture));
+    // The textures are shown at the sizes they are stored stretched to: the originals
+    // are read only for another size (e.g. on a screen of more pixels to the point).
+    image->SetPicture([picture] { return assets::LoadPicture(picture); },
+                      assets::StretchedPictures(picture));
     return image;
 }
 
@@ -93,8 +96,9 @@ void CreateLevelPanel(forms::Container client, const LevelPanel& panel, int fram
 forms::TextBox* OrangeTextBox(forms::Container container, const forms::TwipsRect& place,
                               const std::string& text, const forms::FontSpec& font, int maxLength) {
     auto* box = new forms::TextBox(container, place);
-    box->SetText(text);
+    // The font first: the text is then laid out once, in it.
     box->SetFont(font);
+    box->SetText(text);
     box->SetBackColor(colors::Orange());
     box->SetMaxLength(maxLength);
     return box;
@@ -140,8 +144,7 @@ void frmMain::CreateControls() {
         auto* box = chkOpponentsCar.Add(
             i, new forms::CheckBox(OpponentCarsFrame,
                                    {240 + 2040 * column, 240 + 240 * row, width, 195}));
-        box->SetBackColor(colors::Orange());
-        box->SetForeColor(forms::SystemColor(forms::SystemColorRole::ButtonText));
+        box->SetColors(colors::Orange(), forms::SystemColor(forms::SystemColorRole::ButtonText));
         box->SetVisible(false);
     }
 

@@ -56,13 +56,16 @@ void CheckBox::SetValue(int value) {
 
 void CheckBox::SetForeColor(const QColor& color) {
     foreColor_ = color;
-    SetWidgetColor(*box_, QPalette::WindowText, QPalette::ButtonText, color);
+    SetWidgetColors(*box_, {{QPalette::WindowText, color}, {QPalette::ButtonText, color}});
 }
 
-void CheckBox::SetBackColor(const QColor& color) {
+void CheckBox::SetColors(const QColor& backColor, const QColor& foreColor) {
+    foreColor_ = foreColor;
     box_->setAutoFillBackground(true);
     box_->setBackgroundRole(QPalette::Window);
-    SetWidgetColor(*box_, QPalette::Window, color);
+    SetWidgetColors(*box_, {{QPalette::Window, backColor},
+                            {QPalette::WindowText, foreColor},
+                            {QPalette::ButtonText, foreColor}});
 }
 
 } // namespace forms

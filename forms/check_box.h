@@ -22,7 +22,9 @@ public:
     void SetValue(int value);
     QColor ForeColor() const { return foreColor_; }
     void SetForeColor(const QColor& color);
-    void SetBackColor(const QColor& color);
+    // The background and the text at once: the box takes one new palette (each palette
+    // change costs Qt the whole palette's resolution, and a window may have many boxes).
+    void SetColors(const QColor& backColor, const QColor& foreColor);
     // Asked before the user ticks the box; a false answer leaves it unticked.
     void SetTickGuard(std::function<bool()> allowTick) { allowTick_ = std::move(allowTick); }
 

@@ -19,16 +19,19 @@ QColor SystemColor(SystemColorRole role) {
     return {};
 }
 
-void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
-    SetWidgetColor(widget, role, role, color);
+void SetWidgetColors(QWidget& widget, std::initializer_list<WidgetColor> colors) {
+    const QPalette& current = widget.palette();
+    QPalette palette = current;
+    for (const WidgetColor& color : colors)
+        palette.setColor(color.role, color.color);
+    if (widget.testAttribute(Qt::WA_SetPalette) && palette == current &&
+        palette.resolveMask() == current.resolveMask())
+        return;
+    widget.setPalette(palette);
 }
 
-void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, QPalette::ColorRole alsoRole,
-                    const QColor& color) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, color);
-    palette.setColor(alsoRole, color);
-    widget.setPalette(palette);
+void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    SetWidgetColors(widget, {{role, color}});
 }
 
 } // namespace forms

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <initializer_list>
 
 class QWidget;
 
@@ -20,10 +21,17 @@ enum class SystemColorRole {
 
 QColor SystemColor(SystemColorRole role);
 
-// Sets one colour of a control for every state (active, inactive, disabled).
+struct WidgetColor {
+    QPalette::ColorRole role;
+    QColor color;
+};
+
+// Sets colours of a control for every state (active, inactive, disabled), all in one
+// new palette: each palette change costs Qt the whole palette's resolution, which adds
+// up over a window's many controls. Colours the control already has as its own change
+// nothing.
+void SetWidgetColors(QWidget& widget, std::initializer_list<WidgetColor> colors);
+// The same for one colour.
 void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, const QColor& color);
-// The same for two roles at once: the control takes one new palette, not two.
-void SetWidgetColor(QWidget& widget, QPalette::ColorRole role, QPalette::ColorRole alsoRole,
-                    const QColor& color);
 
 } // namespace forms

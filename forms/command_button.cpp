@@ -53,7 +53,7 @@ void CommandButton::SetPicture(const QPixmap& picture) {
 }
 
 void CommandButton::SetBackColor(const QColor& color) {
-    SetWidgetColor(*button_, QPalette::Button, QPalette::Window, color);
+    SetWidgetColors(*button_, {{QPalette::Button, color}, {QPalette::Window, color}});
 }
 
 } // namespace forms

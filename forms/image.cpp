@@ -12,15 +12,18 @@ namespace {
 
 // Stretching is the costly part of drawing an image: it is done once per picture and
 // size, and shared by every image that shows the same picture at the same size.
-QPixmap Stretched(const QPixmap& picture, const std::vector<QPixmap>& ready, const QSize& size,
-                  qreal pixelRatio) {
+QPixmap Stretched(const std::function<QPixmap()>& load, const std::vector<QPixmap>& ready,
+                  const QSize& size, qreal pixelRatio) {
     const QSize pixels = size * pixelRatio;
+    if (!pixels.isEmpty() && pixelRatio == 1) {
+        for (const QPixmap& stretched : ready) {
+            if (stretched.size() == pixels)
+                return stretched;
+        }
+    }
+    const QPixmap picture = load ? load() : QPixmap();
     if (picture.isNull() || pixels.isEmpty() || picture.size() == pixels)
         return picture;
-    for (const QPixmap& stretched : ready) {
-        if (stretched.size() == pixels && pixelRatio == 1)
-            return stretched;
-    }
     const QString key = QStringLiteral("velkaro-stretched-%1-%2x%3")
                             .arg(picture.cacheKey())
                             .arg(pixels.width())
@@ -60,8 +63,12 @@ private:
 Image::Image(Container container, const TwipsRect& place)
     : Control(new Widget(*this, container), place), image_(static_cast<Widget*>(WidgetOf(*this))) {}
 
-void Image::SetPicture(const QPixmap& picture, std::vector<QPixmap> stretched) {
-    picture_ = picture;
+QPixmap Image::Picture() const {
+    return picture_ ? picture_() : QPixmap();
+}
+
+void Image::SetPicture(std::function<QPixmap()> picture, std::vector<QPixmap> stretched) {
+    picture_ = std::move(picture);
     stretched_ = std::move(stretched);
     image_->ShowStretched();
 }

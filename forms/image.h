@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 namespace forms {
@@ -15,15 +16,16 @@ public:
     Image(Container container, const TwipsRect& place);
 
     // The picture as given; the control shows it stretched to its size.
-    const QPixmap& Picture() const { return picture_; }
+    QPixmap Picture() const;
     // `stretched` may hold the picture already stretched (as Stretch does) to some
-    // sizes: one of the image's size is shown as it is, instead of stretching again.
-    void SetPicture(const QPixmap& picture, std::vector<QPixmap> stretched = {});
+    // sizes: one of the image's size is shown as it is, instead of stretching again,
+    // and `picture` is then not even asked for (a large picture is costly to read).
+    void SetPicture(std::function<QPixmap()> picture, std::vector<QPixmap> stretched = {});
 
 private:
     class Widget;
     Widget* image_;
-    QPixmap picture_;
+    std::function<QPixmap()> picture_;
     std::vector<QPixmap> stretched_;
 };
 

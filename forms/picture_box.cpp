@@ -15,11 +15,17 @@ public:
     }
 
 protected:
+    // The background within a black line one pixel wide. The line is filled, not drawn
+    // with a pen: a window shows many boxes, and Qt's pen costs several fills.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), owner_.backColor_);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int w = width();
+        const int h = height();
+        painter.fillRect(1, 1, w - 2, h - 2, owner_.backColor_);
+        painter.fillRect(0, 0, w, 1, Qt::black);
+        painter.fillRect(0, h - 1, w, 1, Qt::black);
+        painter.fillRect(0, 1, 1, h - 2, Qt::black);
+        painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
     }
 
     void mousePressEvent(QMouseEvent* event) override {

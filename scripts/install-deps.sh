@@ -12,7 +12,7 @@ set -euo pipefail
 native=(
     cmake ninja-build g++ pkg-config
     libgtest-dev googletest libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
     xvfb xauth
 )
 windows=(

@@ -81,6 +81,26 @@ TEST(Pictures, EachStretchedTextureIsWhatStretchingTheTextureGives) {
     }
 }
 
+// The stretched textures are shown where they lie in the program, not copied into
+// memory of its own: each page of that would cost a page fault at the start.
+TEST(Pictures, TheStretchedTexturesAreShownWhereTheyLie) {
+    std::size_t checked = 0;
+    for (const assets::StretchedSize& stretched : assets::StretchedSizes()) {
+        const QResource resource(assets::StretchedPath(stretched));
+        const uchar* begin = resource.data();
+        const uchar* end = begin + resource.size();
+        for (const QPixmap& pixmap : assets::StretchedPictures(stretched.picture)) {
+            const QImage image = pixmap.toImage();
+            if (image.size() != stretched.size)
+                continue;
+            EXPECT_TRUE(image.constBits() >= begin && image.constBits() < end)
+                << resource.fileName().toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, assets::StretchedSizes().size());
+}
+
 TEST(Pictures, ALoadedPictureIsReadOnceAndShared) {
     EXPECT_EQ(assets::LoadPicture(Picture::PanelTexture).cacheKey(),
               assets::LoadPicture(Picture::PanelTexture).cacheKey());

@@ -1,10 +1,14 @@
 #include "forms/check_box.h"
 #include "forms/command_button.h"
+#include "forms/image.h"
 #include "forms/label.h"
 #include "forms/mouse.h"
 #include "forms/picture_box.h"
 #include "forms/widget_access.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +45,52 @@ TEST_F(ControlsTest, APictureBoxReportsTheButtonAndTheTwipsPosition) {
     }
     EXPECT_FLOAT_EQ(downs.at(0).at(2).toFloat(), 60);
     EXPECT_FLOAT_EQ(downs.at(0).at(3).toFloat(), 90);
+}
+
+// A picture stretched in advance to an image's size is shown as it is, and the picture
+// itself (costly to read) is not even asked for; at any other size the image stretches
+// the picture.
+TEST_F(ControlsTest, AnImageAsksForItsPictureOnlyWhenNoneStretchedInAdvanceFitsItsSize) {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    QPixmap ready(20, 10);
+    ready.fill(Qt::blue);
+    int askedByFitting = 0;
+    int askedByOther = 0;
+    const auto counting = [&picture](int& asked) {
+        return [&picture, &asked] {
+            ++asked;
+            return picture;
+        };
+    };
+    auto* fitting = new forms::Image(&window, {0, 0, 300, 150});
+    fitting->SetPicture(counting(askedByFitting), {ready});
+    auto* other = new forms::Image(&window, {0, 300, 150, 150});
+    other->SetPicture(counting(askedByOther), {ready});
+    window.show();
+    const auto shown = [](const forms::Image& image) {
+        return qobject_cast<QLabel*>(WidgetOf(image))->pixmap();
+    };
+    EXPECT_EQ(shown(*fitting).cacheKey(), ready.cacheKey());
+    EXPECT_EQ(askedByFitting, 0);
+    EXPECT_EQ(shown(*other).toImage(), forms::Stretch(picture, QSize(10, 10)).toImage());
+    EXPECT_GT(askedByOther, 0);
+    EXPECT_EQ(fitting->Picture().cacheKey(), picture.cacheKey());
+}
+
+TEST_F(ControlsTest, APictureBoxShowsItsColourWithinABlackLineOnePixelWide) {
+    auto* box = new forms::PictureBox(&window, {0, 0, 255, 180});
+    const QColor yellow(255, 255, 0);
+    box->SetBackColor(yellow);
+    const QImage drawn = WidgetOf(*box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(17, 12));
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (int y = 1; y < expected.height() - 1; ++y) {
+        for (int x = 1; x < expected.width() - 1; ++x)
+            expected.setPixelColor(x, y, yellow);
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(ControlsTest, ADisabledControlRaisesNoMouseEvent) {
@@ -86,6 +136,29 @@ TEST_F(ControlsTest, ACheckBoxTogglesOnALeftClickAnywhereAndOnTheSpaceBar) {
     QTest::keyClick(WidgetOf(*check), Qt::Key_Space);
     EXPECT_EQ(check->Value(), 0);
     EXPECT_EQ(downs.count(), 3) << "the keyboard raises no MouseDown";
+}
+
+// The box is filled with its background colour and writes its caption in its text
+// colour, in every state (active, inactive, disabled).
+TEST_F(ControlsTest, ACheckBoxShowsItsColoursInEveryState) {
+    auto* box = new forms::CheckBox(&window, {0, 0, 2295, 195});
+    const QCheckBox& widget = *WidgetOf(*box);
+    const auto expectColours = [&](const QColor& back, const QColor& fore) {
+        EXPECT_EQ(box->ForeColor(), fore);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_EQ(widget.palette().color(group, QPalette::Window), back) << group;
+            EXPECT_EQ(widget.palette().color(group, QPalette::WindowText), fore) << group;
+            EXPECT_EQ(widget.palette().color(group, QPalette::ButtonText), fore) << group;
+        }
+    };
+    const QColor orange(255, 128, 0), navy(0, 0, 128), green(0, 128, 0);
+    box->SetColors(orange, navy);
+    EXPECT_TRUE(widget.autoFillBackground());
+    EXPECT_EQ(widget.backgroundRole(), QPalette::Window);
+    expectColours(orange, navy);
+    box->SetForeColor(green);
+    box->SetForeColor(green); // a colour the box already has changes nothing
+    expectColours(orange, green);
 }
 
 TEST_F(ControlsTest, ACheckBoxsTickGuardCanRefuseATickButNeverAnUntick) {
