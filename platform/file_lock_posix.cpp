@@ -97,7 +97,7 @@ Expected<FileLock> LockBeside(const std::string& file) {
 }
 
 Expected<FileLock> LockInPlace(const std::string& file) {
-    auto place = Locate(file, true);
+    auto place = Locate(file, true, false); // tried as spelled first
     if (!place)
         return place.status();
     std::optional<FileLock> held; // the file as opened, locked or not yet
@@ -107,7 +107,9 @@ Expected<FileLock> LockInPlace(const std::string& file) {
         if (!held) {
             // For reading alone, through a link too: a lock writes nothing, and the
             // open for writing that follows refuses a link.
-            const int newFd = ::openat(place->folder, place->name.c_str(), O_RDONLY | Opening);
+            int newFd = ::openat(place->folder, place->name.c_str(), O_RDONLY | Opening);
+            if (newFd < 0 && errno == ENOENT && RespellInFolder(*place))
+                newFd = ::openat(place->folder, place->name.c_str(), O_RDONLY | Opening);
             if (newFd < 0)
                 return Described("The file", *place, errno);
             held.emplace(FileLock(newFd));

@@ -121,8 +121,10 @@ public:
     // Removes the files in the folder of `beside` whose names `ours` accepts that no
     // program holds as created new and that have not changed for UnusedFor: what a run
     // that was ended while it wrote left behind. (The time covers the moment between
-    // closing such a file and renaming it.) Does nothing where the services keep no
-    // such files.
+    // closing such a file and renaming it.) In a held folder (HoldFolder) the POSIX
+    // services look once for each `beside` while it stays held: a file left later, or
+    // one too recent at that look, waits for the next run. Does nothing where the
+    // services keep no such files.
     virtual void RemoveUnusedFiles(const std::string& /*beside*/,
                                    const std::function<bool(const std::string&)>& /*ours*/) {}
     // Opens the folder `folder` (a link at its name is refused) and keeps it open until
@@ -149,5 +151,20 @@ public:
 
 // The file services of the machine the program runs on.
 FileServices& SystemFileServices();
+
+// One write of several steps in the held folder (FileServices::HoldFolder), such as a
+// saved game removed or a file replaced. While one lasts on this thread, the check that
+// the folder's path still names the held folder is made once, at the first step that
+// may write, and not again at each later step: on POSIX every step works in the held
+// folder itself, so the check only keeps a write out of a folder the user no longer
+// sees at that path. Where the steps go through the path (Windows), each step still
+// checks. Nests; the outermost one counts.
+class HeldFolderWrite {
+public:
+    HeldFolderWrite();
+    ~HeldFolderWrite();
+    HeldFolderWrite(const HeldFolderWrite&) = delete;
+    HeldFolderWrite& operator=(const HeldFolderWrite&) = delete;
+};
 
 } // namespace platform

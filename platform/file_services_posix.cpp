@@ -85,29 +85,28 @@ public:
         return {};
     }
 
-    // Holes are found with SEEK_DATA and SEEK_HOLE; a file system without them reports
-    // the whole rest as data.
+    // Holes are found with SEEK_DATA and SEEK_HOLE, which tell the end of the file as
+    // the start of a hole; the size is asked for only when they tell nothing (past the
+    // end, only a hole after `from`, or a file system without them, where the whole
+    // rest counts as data).
     Status DataExtent(std::uint64_t from, std::uint64_t& start, std::uint64_t& end) override {
+        const off_t data = ::lseek(fd_, static_cast<off_t>(from), SEEK_DATA);
+        const int dataError = errno;
+        const off_t hole = data < 0 ? -1 : ::lseek(fd_, data, SEEK_HOLE);
+        if (hole >= 0) {
+            start = static_cast<std::uint64_t>(data);
+            end = static_cast<std::uint64_t>(hole);
+            return {};
+        }
         std::uint64_t size = 0;
         if (Status sized = Size(size); !sized)
             return sized;
-        if (from >= size) {
-            start = end = size;
+        if (from >= size || (data < 0 && dataError == ENXIO)) {
+            start = end = size; // nothing but a hole follows
             return {};
         }
-        const off_t data = ::lseek(fd_, static_cast<off_t>(from), SEEK_DATA);
-        if (data < 0) {
-            if (errno != ENXIO) { // no SEEK_DATA here: all of it counts as data
-                start = from;
-                end = size;
-                return {};
-            }
-            start = end = size; // only a hole follows
-            return {};
-        }
-        const off_t hole = ::lseek(fd_, data, SEEK_HOLE);
-        start = static_cast<std::uint64_t>(data);
-        end = hole < 0 ? size : std::min(size, static_cast<std::uint64_t>(hole));
+        start = data < 0 ? from : static_cast<std::uint64_t>(data);
+        end = size;
         return {};
     }
 
@@ -221,39 +220,52 @@ mode_t CopyMode(const FileAccess& source, const Place& place) {
     return bits;
 }
 
-// Gives a new file the permissions of the file it replaces. The owner is kept where
-// the system allows it (root, or a group the user is in); a refusal is no failure.
-Status TakePermissionsOf(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
+// Gives the new file `made` the permission bits `mode`, unless it has them already.
+Status SetMode(int fd, const struct stat& made, mode_t mode) {
+    if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
         return SystemFailure();
     return {};
 }
 
-// Narrows a copy whose group came out other than its source's (a file system that
-// sets groups its own way): its group bits go.
-Status KeepCopyNoWider(int fd, const FileAccess& source) {
-    struct stat made;
-    if (::fstat(fd, &made) != 0)
-        return SystemFailure();
-    if (made.st_gid != static_cast<gid_t>(source.group) && (made.st_mode & 070) != 0 &&
-        ::fchmod(fd, made.st_mode & 07707) != 0)
-        return SystemFailure();
+// Gives the new file `made` the permissions of the file it replaces. The owner is kept
+// where the system allows it (root, or a group the user is in); a refusal is no
+// failure.
+Status TakePermissionsOf(int fd, const struct stat& made, const struct stat& old) {
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return SetMode(fd, made, old.st_mode & 07777);
+}
+
+// Narrows a copy `made` whose group came out other than its source's (a file system
+// that sets groups its own way): its group bits go.
+Status KeepCopyNoWider(int fd, const struct stat& made, const FileAccess& source) {
+    if (made.st_gid != static_cast<gid_t>(source.group))
+        return SetMode(fd, made, made.st_mode & 07707);
     return {};
+}
+
+// The entry at `place`, not followed when a link, into `st`: as spelled, else as
+// spelled otherwise in the held folder (RespellInFolder), which `place` then names.
+// Fails as fstatat.
+int StatEntry(Place& place, struct stat& st) {
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT || !RespellInFolder(place))
+        return -1;
+    return ::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
 }
 
 // The file is held while it is open: a lock nobody else asks for while it is in use.
 // A name removed by RemoveUnusedFiles before the lock was taken is made again. On a
 // file system without such locks it stays unheld: RemoveUnusedFiles cannot take its
-// lock either, so it never removes it.
-Status HoldNewFile(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK || errno == EINTR ? SystemFailure() : Status();
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
+// lock either, so it never removes it. `made` receives what the new file is.
+Status HoldNewFile(int fd, struct stat& made) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR))
         return SystemFailure();
-    if (st.st_nlink == 0)
+    if (::fstat(fd, &made) != 0)
+        return SystemFailure();
+    if (made.st_nlink == 0)
         return Refused("The new file was removed as it was made.");
     return {};
 }
@@ -277,13 +289,8 @@ public:
             flags |= O_CREAT;
         auto opened = OpenRegular(*place, flags, 0666);
         if (!opened && !creating && opened.status().Kind() == FailureKind::Missing &&
-            place->folder != AT_FDCWD) {
-            std::string found = FindEntryIn(place->folder, place->name);
-            if (found != place->name) {
-                place->name = std::move(found);
-                opened = OpenRegular(*place, flags, 0666);
-            }
-        }
+            RespellInFolder(*place))
+            opened = OpenRegular(*place, flags, 0666);
         return opened;
     }
 
@@ -298,11 +305,8 @@ public:
         case NewFileAccess::Kind::Exactly:
             break;
         case NewFileAccess::Kind::Replacing: {
-            auto replaced = Locate(access.replaced, false);
-            likeOld = replaced &&
-                      ::fstatat(replaced->folder, replaced->name.c_str(), &old,
-                                AT_SYMLINK_NOFOLLOW) == 0 &&
-                      S_ISREG(old.st_mode);
+            auto replaced = Locate(access.replaced, false, false);
+            likeOld = replaced && StatEntry(*replaced, old) == 0 && S_ISREG(old.st_mode);
             if (!likeOld)
                 created = 0666; // the umask's defaults
             break;
@@ -316,14 +320,14 @@ public:
         if (fd < 0)
             return SystemFailure();
         FileHandle file = std::make_unique<PosixFile>(fd);
-        Status permitted = HoldNewFile(fd);
-        if (permitted && access.kind == NewFileAccess::Kind::Exactly &&
-            ::fchmod(fd, static_cast<mode_t>(access.mode)) != 0)
-            permitted = SystemFailure();
+        struct stat made;
+        Status permitted = HoldNewFile(fd, made);
+        if (permitted && access.kind == NewFileAccess::Kind::Exactly)
+            permitted = SetMode(fd, made, static_cast<mode_t>(access.mode));
         else if (permitted && likeOld)
-            permitted = TakePermissionsOf(fd, old);
+            permitted = TakePermissionsOf(fd, made, old);
         else if (permitted && access.kind == NewFileAccess::Kind::CopyOf)
-            permitted = KeepCopyNoWider(fd, access.source);
+            permitted = KeepCopyNoWider(fd, made, access.source);
         if (!permitted) {
             ::unlinkat(place->folder, place->name.c_str(), 0);
             return permitted;
@@ -346,8 +350,8 @@ public:
 
     void RemoveUnusedFiles(const std::string& beside,
                            const std::function<bool(const std::string&)>& ours) override {
-        auto place = Locate(beside, true);
-        if (!place)
+        auto place = Locate(beside, true, false); // only its folder counts
+        if (!place || !FirstTimeInFolder(*place, place->name))
             return;
         const std::string folder = place->folder != AT_FDCWD
                                        ? "."
@@ -370,15 +374,15 @@ public:
 
     Status RenameOver(const std::string& from, const std::string& to) override {
         auto source = Locate(from, true, false); // a file of ours, made as spelled
-        auto target = Locate(to, true);
+        auto target = Locate(to, true, false);
         if (!source)
             return source.status();
         if (!target)
             return target.status();
         // A file the user has made read-only is not replaced, as on the game's platform.
         struct stat st;
-        if (::fstatat(target->folder, target->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && ::faccessat(target->folder, target->name.c_str(), W_OK, 0) != 0)
+        if (StatEntry(*target, st) == 0 && S_ISREG(st.st_mode) &&
+            ::faccessat(target->folder, target->name.c_str(), W_OK, 0) != 0)
             return SystemFailure();
         if (::renameat(source->folder, source->name.c_str(), target->folder,
                        target->name.c_str()) != 0)

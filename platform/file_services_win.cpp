@@ -305,6 +305,11 @@ private:
 
 } // namespace
 
+// Every write here goes through the folder's path, so each one checks it
+// (HeldFolder::WriteRefused): a write of several steps changes nothing.
+HeldFolderWrite::HeldFolderWrite() = default;
+HeldFolderWrite::~HeldFolderWrite() = default;
+
 FileServices& SystemFileServices() {
     static WinFileServices services;
     return services;

@@ -1,4 +1,5 @@
 #include "platform/posix_path.h"
+#include "platform/file_services.h"
 #include "platform/held_folder.h"
 #include "platform/text.h"
 
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -43,8 +45,20 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     return ScanFor(::opendir(folder.c_str()), name);
 }
 
+// The same for the open folder `folder`, for a name missing as spelled: the folder is
+// listed without a look for the exact spelling first.
+std::string ListFor(int folder, const std::string& name) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return name;
+    DIR* dir = ::fdopendir(listed);
+    if (dir == nullptr)
+        ::close(listed);
+    return ScanFor(dir, name);
+}
+
 // The open descriptor of the held folder, closed once no place uses it any more, with
-// the path it was opened at and what it is.
+// the path it was opened at, what it is, and the names FirstTimeInFolder was asked for.
 struct OpenFolder {
     OpenFolder(int descriptor, std::string at, const struct stat& st)
         : fd(descriptor), path(std::move(at)), device(st.st_dev), inode(st.st_ino) {}
@@ -52,21 +66,33 @@ struct OpenFolder {
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
+    // While this descriptor is open no other folder can have its device and inode.
+    bool Is(const struct stat& st) const { return st.st_dev == device && st.st_ino == inode; }
+
     // Success while its path still names it (no link, no other folder in its place).
     Status StillAtItsPath() const {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0)
             return SystemFailure();
-        if (st.st_dev != device || st.st_ino != inode)
+        if (!Is(st))
             return Status::Failure("Its folder was replaced since the saved games were loaded; "
                                    "nothing is written into the new one.");
         return {};
+    }
+
+    bool FirstTime(const std::string& name) const {
+        const std::lock_guard<std::mutex> guard(askedGuard);
+        return asked.insert(name).second;
     }
 
     const int fd;
     const std::string path;
     const dev_t device;
     const ino_t inode;
+
+private:
+    mutable std::mutex askedGuard;
+    mutable std::set<std::string> asked;
 };
 
 // The one held folder: its game path, and the folder or why it could not be opened.
@@ -78,6 +104,14 @@ struct HeldFolder {
 
 std::mutex heldGuard;
 HeldFolder held;
+
+// The held folder this thread's HeldFolderWrite has found at its path, and how deep
+// those writes nest.
+struct WriteInProgress {
+    int depth = 0;
+    std::shared_ptr<const OpenFolder> checked;
+};
+thread_local WriteInProgress writing;
 
 Status FolderRefused(const std::string& real) {
     const int error = errno;
@@ -94,19 +128,33 @@ Status HoldPosixFolder(const std::string& gameFolder) {
     const std::string real = ResolvePosixPath(gameFolder);
     HeldFolder folder{gameFolder, nullptr, {}};
     const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st;
+    struct stat st {};
     if (fd < 0) {
         folder.failure = FolderRefused(real);
     } else if (::fstat(fd, &st) != 0) {
         folder.failure = SystemFailure();
         ::close(fd);
-    } else {
-        folder.open = std::make_shared<const OpenFolder>(fd, real, st);
     }
     const Status result = folder.failure;
     const std::lock_guard<std::mutex> guard(heldGuard);
+    if (result && held.open && held.open->path == real && held.open->Is(st)) {
+        // The folder held already, at the same path: it stays held as it is.
+        ::close(fd);
+        folder.open = held.open;
+    } else if (result) {
+        folder.open = std::make_shared<const OpenFolder>(fd, real, st);
+    }
     held = std::move(folder);
     return result;
+}
+
+HeldFolderWrite::HeldFolderWrite() {
+    ++writing.depth;
+}
+
+HeldFolderWrite::~HeldFolderWrite() {
+    if (--writing.depth == 0)
+        writing.checked.reset();
 }
 
 Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolveName) {
@@ -120,9 +168,11 @@ Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolv
         if (folder.open) {
             // A write also needs the folder still at its path: one moved away or
             // replaced (by a link, say) since the load is not what the user sees there.
-            if (forWriting) {
+            if (forWriting && writing.checked != folder.open) {
                 if (Status there = folder.open->StillAtItsPath(); !there)
                     return there;
+                if (writing.depth > 0)
+                    writing.checked = folder.open;
             }
             const int fd = folder.open->fd;
             return Place{fd, resolveName ? FindEntryIn(fd, name) : name, std::move(folder.open)};
@@ -137,13 +187,26 @@ std::string FindEntryIn(int folder, const std::string& name) {
     struct stat st;
     if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return name;
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return name;
-    DIR* dir = ::fdopendir(listed);
-    if (dir == nullptr)
-        ::close(listed);
-    return ScanFor(dir, name);
+    return ListFor(folder, name);
+}
+
+bool RespellInFolder(Place& place) {
+    if (place.folder == AT_FDCWD)
+        return false;
+    const int error = errno;
+    std::string found = ListFor(place.folder, place.name);
+    errno = error;
+    if (found == place.name)
+        return false;
+    place.name = std::move(found);
+    return true;
+}
+
+bool FirstTimeInFolder(const Place& place, const std::string& name) {
+    if (place.folder == AT_FDCWD || !place.keep)
+        return true;
+    // Locate keeps the held folder in every place it makes in it.
+    return static_cast<const OpenFolder*>(place.keep.get())->FirstTime(name);
 }
 
 std::string ResolvePosixPath(const std::string& gamePath) {

@@ -27,9 +27,21 @@ struct Place {
 // The place of `gamePath`: inside the held folder (FileServices::HoldFolder) when the
 // path lies directly in it, else the resolved path. A write (`forWriting`) in a held
 // folder is refused when the folder could not be opened, or when its path no longer
-// names it. Without `resolveName` the name in the held folder stays as it was spelled
-// (for a name of our own, or one tried as spelled first; see FindEntryIn).
+// names it; within a HeldFolderWrite that path is checked once. Without `resolveName`
+// the name in the held folder stays as it was spelled (for a name of our own, or one
+// tried as spelled first; see RespellInFolder).
 Expected<Place> Locate(const std::string& gamePath, bool forWriting, bool resolveName = true);
+
+// For a name tried as spelled and missing there: true when `place` lies in the held
+// folder and the folder holds the name spelled otherwise (see FindEntryIn), which
+// `place` then names. Leaves errno as it was.
+bool RespellInFolder(Place& place);
+
+// True the first time it is asked for `name` while the folder of `place` stays held
+// (holding the same folder again keeps what was asked); always true for a place
+// outside the held folder. For work done once per folder and name, such as the look
+// for temporary files a run that ended left behind.
+bool FirstTimeInFolder(const Place& place, const std::string& name);
 
 // Holds the folder `gameFolder` for Locate, in place of the one held before (see
 // FileServices::HoldFolder).

@@ -43,6 +43,7 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& fileName) {
 
 Status ReplaceFileWith(FileServices& files, const std::string& path, const FillReplacement& fill,
                        std::optional<NewFileAccess> access) {
+    const HeldFolderWrite write;
     const std::string fileName = FileNameOf(path);
     files.RemoveUnusedFiles(
         path, [&](const std::string& name) { return IsTemporaryNameOf(name, fileName); });

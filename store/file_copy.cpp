@@ -19,15 +19,23 @@ bool AllZero(const char* bytes, std::size_t length) {
     return std::all_of(bytes, bytes + length, [](char c) { return c == 0; });
 }
 
+// Writes `length` bytes of at most a chunk into the new file `target` at `to`, unless
+// they are all zero; `wrote` tells which.
+platform::Status WriteChunk(platform::RandomAccessFile& target, std::uint64_t to, const char* bytes,
+                            std::size_t length, bool& wrote) {
+    wrote = !AllZero(bytes, length);
+    return wrote ? target.WriteAt(to, bytes, length) : platform::Status();
+}
+
 } // namespace
 
 platform::Status WriteIntoNewFile(platform::RandomAccessFile& target, std::uint64_t to,
                                   const char* bytes, std::size_t length) {
     for (std::size_t at = 0; at < length; at += ChunkSize) {
-        const std::size_t part = std::min(ChunkSize, length - at);
-        if (AllZero(bytes + at, part))
-            continue;
-        if (platform::Status written = target.WriteAt(to + at, bytes + at, part); !written)
+        bool wrote = false;
+        if (platform::Status written =
+                WriteChunk(target, to + at, bytes + at, std::min(ChunkSize, length - at), wrote);
+            !written)
             return written;
     }
     return {};
@@ -39,6 +47,7 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
     // Left unset: only the bytes read into it are used.
     const std::unique_ptr<char[]> chunk(new char[ChunkSize]);
     const std::uint64_t stop = from + length;
+    bool lastWritten = false; // the copy's last byte, so the target reaches its end
     for (std::uint64_t at = from; at < stop;) {
         std::uint64_t start = 0;
         std::uint64_t end = 0;
@@ -58,13 +67,17 @@ platform::Status CopyIntoNewFile(platform::RandomAccessFile& source, std::uint64
                 return read;
             if (got != want)
                 return EndedEarly();
+            bool wrote = false;
             if (platform::Status written =
-                    WriteIntoNewFile(target, to + (at - from), chunk.get(), got);
+                    WriteChunk(target, to + (at - from), chunk.get(), got, wrote);
                 !written)
                 return written;
             at += got;
+            lastWritten = wrote && at == stop;
         }
     }
+    if (lastWritten)
+        return {};
     std::uint64_t size = 0;
     if (platform::Status sized = target.Size(size); !sized)
         return sized;

@@ -80,12 +80,14 @@ platform::Status RecordFile::Write(long n, const SavedGameRecord& record) {
     return file_->WriteAt(offset, record.bytes().data(), record.bytes().size());
 }
 
-platform::Status RecordFile::CountRecords(std::uint64_t& records) {
+platform::Status RecordFile::CountRecords(std::uint64_t& records, std::uint64_t* size) {
     if (!file_)
         return NotOpen;
-    std::uint64_t size = 0;
-    platform::Status sized = file_->Size(size);
-    records = size / RecordSize;
+    std::uint64_t bytes = 0;
+    platform::Status sized = file_->Size(bytes);
+    records = bytes / RecordSize;
+    if (size != nullptr)
+        *size = bytes;
     return sized;
 }
 

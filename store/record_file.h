@@ -47,8 +47,9 @@ public:
                                std::string_view& bytes, int& count);
     // Replaces bytes (n - 1) x 808 to n x 808 - 1; the file never gets shorter.
     platform::Status Write(long n, const SavedGameRecord& record);
-    // The number of whole records in the file.
-    platform::Status CountRecords(std::uint64_t& records);
+    // The number of whole records in the file, and its size in bytes when `size` is
+    // given (both from one look at the file).
+    platform::Status CountRecords(std::uint64_t& records, std::uint64_t* size = nullptr);
     // The open file itself, for copies of whole ranges; only while open.
     platform::RandomAccessFile& File() {
         assert(file_);

@@ -37,12 +37,15 @@ public:
 
     // The lock first, then the file: refused when it is a link, read-only or no
     // regular file. The lock needs no new file in the folder, so the writes in place
-    // work where the user may change the file but not add files beside it.
+    // work where the user may change the file but not add files beside it. All that
+    // follows under the lock is one write in the held folder, whose path is checked
+    // as the file is opened, after any wait for the lock.
     platform::Status Open(const std::string& path) {
         auto taken = platform::LockInPlace(path);
         if (!taken)
             return taken.status();
         lock_.emplace(std::move(*taken));
+        write_.emplace();
         return records.Open(path, platform::OpenMode::ReadWrite);
     }
 
@@ -56,6 +59,7 @@ public:
 
 private:
     std::optional<platform::FileLock> lock_;
+    std::optional<platform::HeldFolderWrite> write_;
 };
 
 } // namespace
@@ -95,9 +99,7 @@ WriteResult AppendSavedGame(const modStructure& state, const SavedGameRecord& re
     platform::RandomAccessFile& raw = file.records.File();
     std::uint64_t oldSize = 0;
     std::uint64_t records = 0;
-    if (platform::Status sized = raw.Size(oldSize); !sized)
-        return Failed(sized);
-    if (platform::Status counted = file.records.CountRecords(records); !counted)
+    if (platform::Status counted = file.records.CountRecords(records, &oldSize); !counted)
         return Failed(counted);
     // A record past the 254th would be beyond what the loader reads.
     if (records >= static_cast<std::uint64_t>(MaxSavedGames)) {

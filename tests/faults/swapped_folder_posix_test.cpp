@@ -1,8 +1,9 @@
 // The data folder swapped for a link by another user who may write the game folder:
 // nothing of ours is written into the folder the link names, whether the swap comes
-// between the load and a write or before the load.
+// between the load and a write, in the middle of a write, or before the load.
 #include "store/load_saved_games.h"
 #include "store/saved_game_writes.h"
+#include "tests/support/failing_file_services.h"
 #include "tests/support/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST_F(SwappedDataFolderTest, BetweenTheLoadAndAWriteTheWriteIsRefusedAndWritesN
     }
     EXPECT_EQ(folder.Read("moved/savedgames.ars"), SavedGamesFileBytes(records));
     EXPECT_EQ(NamesIn(folder.Path("moved")), loaded);
+    ExpectElsewhereUntouched();
+}
+
+// The folder is found at its path before the write's first step; a swap after that,
+// here just before the new file is made, changes nothing: the removal ends in the
+// folder it began in, the one loaded.
+TEST_F(SwappedDataFolderTest, InTheMiddleOfARemovalTheRemovalEndsInTheFolderItBeganIn) {
+    store::LoadSavedGames(state);
+    ASSERT_EQ(state.SavedGameCount, 4);
+    FailingFileServices files(platform::SystemFileServices());
+    files.BeforeNextCreate([this] { Swap(); });
+
+    const store::WriteResult removed = store::RemoveSavedGame(state, 2, files);
+    EXPECT_TRUE(removed) << removed.status.Reason();
+    EXPECT_EQ(folder.Read("moved/savedgames.ars"),
+              SavedGamesFileBytes({records[0], records[2], records[3]}));
+    EXPECT_EQ(NamesIn(folder.Path("moved")),
+              (std::set<std::string>{"savedgames.ars", "savedgames.old", "Opponent.txt"}));
     ExpectElsewhereUntouched();
 }
 

@@ -1,9 +1,12 @@
 #include "platform/file_services.h"
 #include "platform/posix_path.h"
+#include "platform/replace_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +55,55 @@ TEST_F(PosixPathTest, DotFilesAreHidden) {
     folder.Write(".carma2.exe", "x");
     EXPECT_FALSE(platform::SystemFileServices().IsPlainFile(folder.GamePath() + ".carma2.exe"));
     EXPECT_FALSE(platform::SystemFileServices().IsPlainFile(folder.GamePath() + ".CARMA2.EXE"));
+}
+
+// A run that ended while it wrote leaves temporary files beside a file of the held
+// folder; they go at the first replacement of that file. The folder is looked through
+// once for each file while it stays held, also when the same folder is held again (at
+// each load), so one left later waits for the next run.
+TEST_F(PosixPathTest, TemporariesLeftInTheHeldFolderGoAtTheFirstReplacementOfTheirFile) {
+    platform::FileServices& files = platform::SystemFileServices();
+    const std::string data = folder.GamePath() + "data";
+    const auto leave = [&](const std::string& name) {
+        folder.Write("data/" + name, "left");
+        std::filesystem::last_write_time(folder.Path("data/" + name),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
+    };
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path("data")))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const auto replace = [&](const std::string& name) {
+        return platform::ReplaceFileContent(files, data + "\\" + name, "new").Ok();
+    };
+    folder.Write("data/savedgames.ars", "old");
+    leave("savedgames.ars.0123456789abcdef.tmp");
+    leave("savedgames.old.0123456789abcdef.tmp");
+    ASSERT_TRUE(files.HoldFolder(data));
+
+    ASSERT_TRUE(replace("savedgames.ars"));
+    EXPECT_EQ(names(),
+              (std::set<std::string>{"savedgames.ars", "savedgames.old.0123456789abcdef.tmp"}));
+    ASSERT_TRUE(replace("savedgames.old"));
+    EXPECT_EQ(names(), (std::set<std::string>{"savedgames.ars", "savedgames.old"}));
+
+    const std::string later = "savedgames.ars.fedcba9876543210.tmp";
+    leave(later);
+    ASSERT_TRUE(replace("savedgames.ars"));
+    ASSERT_TRUE(files.HoldFolder(data));
+    ASSERT_TRUE(replace("savedgames.ars"));
+    EXPECT_TRUE(folder.Exists("data/" + later));
+
+    // Another folder held in between: this one is looked through anew.
+    TempFolder other;
+    other.Write("data/Opponent.txt", "");
+    ASSERT_TRUE(files.HoldFolder(other.GamePath() + "data"));
+    ASSERT_TRUE(files.HoldFolder(data));
+    ASSERT_TRUE(replace("savedgames.ars"));
+    EXPECT_EQ(names(), (std::set<std::string>{"savedgames.ars", "savedgames.old"}));
 }
 
 // Root may replace any file, so the check runs as an unprivileged user.

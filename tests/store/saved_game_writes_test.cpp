@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "store/load_saved_games.h"
 #include "store/saved_game_writes.h"
 #include "tests/support/failing_file_services.h"
@@ -108,6 +109,32 @@ TEST_F(SavedGameWritesTest, RemoveRewritesTheFileWithoutTheRecord) {
         names.erase("savedgames.ars.lock");
         EXPECT_EQ(names, (std::set<std::string>{"savedgames.ars", "savedgames.old"}));
     }
+}
+
+// Each write finds the file of an installation written in capitals under its own name
+// and leaves it the one file of that name.
+TEST_F(SavedGameWritesTest, AnInstallationWrittenInCapitalsKeepsItsOneFile) {
+    auto expected = RandomRecords(4);
+    folder.Write("DATA/SAVEDGAMES.ARS", SavedGamesFileBytes(expected));
+    const std::pair<const char*, std::function<store::WriteResult()>> writes[] = {
+        {"Apply", [&] { return store::WriteSavedGame(state, 1, edited); }},
+        {"Create", [&] { return store::AppendSavedGame(state, edited); }},
+        {"Remove", [&] { return store::RemoveSavedGame(state, 2); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        store::LoadSavedGames(state);
+        const store::WriteResult written = write();
+        ASSERT_TRUE(written) << written.status.Reason();
+    }
+    expected[0] = edited;
+    expected.push_back(edited);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(folder.Read("DATA/SAVEDGAMES.ARS"), SavedGamesFileBytes(expected));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path("DATA")))
+        files += platform::SameNameIgnoringCase(entry.path().filename().string(), "savedgames.ars");
+    EXPECT_EQ(files, 1);
 }
 
 TEST_F(SavedGameWritesTest, RemoveRefusesTheLastSavedGameAndUnknownNumbers) {

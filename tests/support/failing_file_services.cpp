@@ -1,6 +1,7 @@
 #include "tests/support/failing_file_services.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace testing_support {
 
@@ -69,6 +70,8 @@ platform::Expected<platform::FileHandle> FailingFileServices::Open(const std::st
 
 platform::Expected<platform::FileHandle>
 FailingFileServices::CreateNew(const std::string& path, const platform::NewFileAccess& access) {
+    if (beforeCreate_)
+        std::exchange(beforeCreate_, nullptr)();
     return Wrap(real_.CreateNew(path, access));
 }
 

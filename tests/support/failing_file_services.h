@@ -2,11 +2,13 @@
 // File services like a disk that fills up: they pass everything to the real ones,
 // but the files opened through them take only `writableBytes` bytes of writes in
 // all; the write that crosses the limit writes what still fits and fails. Flushing,
-// closing and renaming can be made to fail as well.
+// closing and renaming can be made to fail as well, and something else can happen to
+// the disk just before the next file is created new.
 
 #include "platform/file_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace testing_support {
@@ -26,6 +28,8 @@ public:
     // Opens for reading alone are refused, as a file another program holds is (loads
     // read so; the writes open for writing).
     void FailReadOnlyOpens() { failReadOnlyOpens_ = true; }
+    // `happen` runs once, just before the next CreateNew.
+    void BeforeNextCreate(std::function<void()> happen) { beforeCreate_ = std::move(happen); }
     // Bytes written through the files so far, failed writes included.
     std::uint64_t BytesWritten() const { return written_; }
 
@@ -65,6 +69,7 @@ private:
     bool failClose_ = false;
     bool failRename_ = false;
     bool failReadOnlyOpens_ = false;
+    std::function<void()> beforeCreate_;
 };
 
 } // namespace testing_support
