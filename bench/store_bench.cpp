@@ -260,21 +260,37 @@ int FloorLock(const std::string& path) {
     return lock;
 }
 
+// A player's Apply comes long after the last write, when the file system's clock has
+// moved on: the write then changes the file's times, which its flush writes too. Back to
+// back, many writes fall in one tick of that clock and flush no times, which favours
+// a floor that looks at nothing before it writes (a look at the file's times makes
+// the next write take a fresh time on Linux 6.13 and later). So each write waits,
+// outside the timing, for the clock's next tick.
+constexpr int WritesApart = 150;
+
+void WaitForTheNextTimestamp(benchmark::State& bench) {
+    bench.PauseTiming();
+    ::usleep(12000); // longer than a tick at 100 Hz
+    bench.ResumeTiming();
+}
+
 void BM_Apply(benchmark::State& bench) {
     WriteFolder w;
     const store::SavedGameRecord edited = testing_support::RandomRecord(99);
     for (auto _ : bench) {
+        WaitForTheNextTimestamp(bench);
         if (!store::WriteSavedGame(w.state, 2, edited))
             bench.SkipWithError("the record was not written");
         w.state.SavedGames[2] = edited;
     }
 }
-BENCHMARK(BM_Apply)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Apply)->Iterations(WritesApart)->Unit(benchmark::kMicrosecond);
 
 void BM_ApplyFloor(benchmark::State& bench) {
     WriteFolder w;
     const std::string record = w.original.substr(RecordSize, RecordSize);
     for (auto _ : bench) {
+        WaitForTheNextTimestamp(bench);
         const int lock = FloorLock(w.path);
         const int fd = ::open(w.path.c_str(), O_RDWR | O_CLOEXEC);
         if (::pwrite(fd, record.data(), RecordSize, RecordSize) != RecordSize || ::fsync(fd) != 0)
@@ -283,7 +299,7 @@ void BM_ApplyFloor(benchmark::State& bench) {
         ::close(lock);
     }
 }
-BENCHMARK(BM_ApplyFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyFloor)->Iterations(WritesApart)->Unit(benchmark::kMicrosecond);
 
 void BM_Create(benchmark::State& bench) {
     WriteFolder w;
@@ -368,7 +384,9 @@ int main(int argc, char** argv) {
     bench::PrintRatio(results, "LoadSavedGames, backup written / the same I/O",
                       "BM_LoadSavedGames/1", "BM_LoadIoFloor/1", 1.3);
     PrintBytesWrittenPerRecordWrite(results);
-    bench::PrintRatio(results, "Apply / the same I/O in C", "BM_Apply", "BM_ApplyFloor", 1.3);
+    const std::string apart = "/iterations:" + std::to_string(WritesApart);
+    bench::PrintRatio(results, "Apply / the same I/O in C", "BM_Apply" + apart,
+                      "BM_ApplyFloor" + apart, 1.3);
     bench::PrintRatio(results, "Create / the same I/O in C", "BM_Create", "BM_CreateFloor", 1.3);
     bench::PrintRatio(results, "Remove / the same I/O in C", "BM_Remove", "BM_RemoveFloor", 1.3);
     return 0;
